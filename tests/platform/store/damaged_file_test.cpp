@@ -1,0 +1,153 @@
+// [SettingsStore] A file that cannot be used is moved aside and kept; a fresh store takes
+// over; with nowhere to write at all the game keeps running on memory.
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/store/settings_store.h"
+#include "temp_directory.h"
+
+using platform::SettingsStore;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+void Execute(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// A real store of many pages, closed, so that damage lands on b-tree pages.
+void WriteLargeStore(const fs::path& dir) {
+    SettingsStore store(dir);
+    for (int i = 0; i < 600; ++i) store.SetInt("SkinAcquired_" + std::string(80, 'k') + std::to_string(i), i);
+}
+
+const std::vector<std::pair<const char*, std::function<void(const fs::path& dir)>>> kDamage = {
+    {"random bytes",
+     [](const fs::path& dir) {
+         std::mt19937 bits(7);
+         std::string noise(8192, '\0');
+         for (char& c : noise) c = static_cast<char>(bits());
+         WriteBytes(dir / SettingsStore::kFileName, noise);
+     }},
+    {"truncated database",
+     [](const fs::path& dir) {
+         WriteLargeStore(dir);
+         const fs::path file = dir / SettingsStore::kFileName;
+         fs::resize_file(file, fs::file_size(file) / 2);
+     }},
+    {"overwritten page",
+     [](const fs::path& dir) {
+         WriteLargeStore(dir);
+         const fs::path file = dir / SettingsStore::kFileName;
+         std::string bytes = ReadBytes(file);
+         ASSERT_GT(bytes.size(), 4u * 4096u);
+         std::fill(bytes.begin() + 3 * 4096 + 100, bytes.begin() + 4 * 4096, '\x5a');
+         WriteBytes(file, bytes);
+     }},
+    {"another program's table under our name",
+     [](const fs::path& dir) {
+         Execute(dir / SettingsStore::kFileName,
+                 "CREATE TABLE settings (key TEXT, value TEXT); INSERT INTO settings VALUES ('CoinCount', 'lots')");
+     }},
+    {"another program's database with its write-ahead log",
+     [](const fs::path& dir) {
+         // Left as after a crash: the log beside the file would replay into a fresh one.
+         const fs::path file = dir / SettingsStore::kFileName;
+         Execute(file, "PRAGMA journal_mode=WAL; CREATE TABLE scores (name TEXT, points INTEGER)");
+         sqlite3* db = nullptr;
+         ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+         ASSERT_EQ(sqlite3_exec(db, "INSERT INTO scores VALUES ('ann', 3)", nullptr, nullptr, nullptr), SQLITE_OK);
+         const std::string log = ReadBytes(fs::path(file) += "-wal");
+         sqlite3_close(db);
+         ASSERT_FALSE(log.empty());
+         WriteBytes(fs::path(file) += "-wal", log);
+     }},
+    {"a directory where the file should be",
+     [](const fs::path& dir) { fs::create_directory(dir / SettingsStore::kFileName); }},
+};
+
+std::vector<fs::path> SetAside(const fs::path& dir) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(std::string(SettingsStore::kFileName) + ".damaged-") && !name.ends_with("-wal") &&
+            !name.ends_with("-shm"))
+            found.push_back(entry.path());
+    }
+    return found;
+}
+
+TEST(SettingsStoreDamage, UnusableFileIsMovedAsideKeptAndReplaced) {
+    for (const auto& [name, damage] : kDamage) {
+        SCOPED_TRACE(name);
+        TempDirectory dir;
+        damage(dir.path());
+        const fs::path file = dir.path() / SettingsStore::kFileName;
+        const bool wasDirectory = fs::is_directory(file);
+        const std::string original = wasDirectory ? "" : ReadBytes(file);
+        const bool hadLog = fs::exists(fs::path(file) += "-wal");
+
+        testing::internal::CaptureStderr();
+        {
+            SettingsStore store(dir.path());
+            const std::string report = testing::internal::GetCapturedStderr();
+            ASSERT_TRUE(store.persistent()) << report;
+            EXPECT_FALSE(store.HasKey("CoinCount"));
+            store.SetInt("CoinCount", 42);
+
+            const std::vector<fs::path> aside = SetAside(dir.path());
+            ASSERT_EQ(aside.size(), 1u) << report;
+            EXPECT_NE(report.find(aside[0].string()), std::string::npos) << report;
+            if (wasDirectory) {
+                EXPECT_TRUE(fs::is_directory(aside[0]));
+            } else {
+                EXPECT_TRUE(ReadBytes(aside[0]) == original) << "the damaged file must be kept as it was";
+            }
+            if (hadLog) {
+                EXPECT_TRUE(fs::exists(fs::path(aside[0]) += "-wal"));
+            }
+        }
+        testing::internal::CaptureStderr();
+        SettingsStore reopened(dir.path());
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the fresh store must open cleanly";
+        EXPECT_EQ(reopened.GetInt("CoinCount"), 42);
+    }
+}
+
+TEST(SettingsStoreDamage, NowhereToWriteFallsBackToMemory) {
+    TempDirectory dir;
+    const fs::path blocker = dir.path() / "not-a-directory";
+    WriteBytes(blocker, "x");
+
+    testing::internal::CaptureStderr();
+    SettingsStore store(blocker / "ballroute");
+    const std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(store.persistent());
+    EXPECT_NE(report.find("memory"), std::string::npos) << report;
+    store.SetInt("LevelIndex", 3);
+    EXPECT_EQ(store.GetInt("LevelIndex"), 3);
+    EXPECT_EQ(ReadBytes(blocker), "x");
+}
+
+}  // namespace
