@@ -130,7 +130,6 @@ int SettingsDatabase::CheckIntegrity() {
     // One line in the log, however SQLite lays its report out.
     std::replace(text.begin(), text.end(), '\n', ' ');
     return Fail(SQLITE_CORRUPT, "integrity check failed: " + text);
-    return SQLITE_OK;
 }
 
 // An empty file gets our table; a file with our table is used; anything else is not ours.
