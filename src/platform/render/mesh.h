@@ -1,0 +1,43 @@
+// A mesh asset: triangles generated from a shape (or given directly), shared by every renderer
+// that draws it. The GPU copy is made lazily by the renderer.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/render/gpu_resource.h"
+#include "platform/render/mesh_data.h"
+#include "platform/render/mesh_shape.h"
+
+namespace platform {
+
+class Mesh {
+public:
+    static std::shared_ptr<Mesh> FromShape(const MeshShape& shape, std::string name = {});
+    static std::shared_ptr<Mesh> FromData(MeshData data, std::string name = {});
+
+    const std::string& name() const { return name_; }
+    // The shape it was generated from; empty for meshes given as data.
+    const std::optional<MeshShape>& shape() const { return shape_; }
+    const MeshData& data() const { return data_; }
+    const Bounds& bounds() const { return bounds_; }
+
+    // Replaces the triangles; renderers see the change on their next frame.
+    void SetData(MeshData data);
+
+    unsigned version() const { return version_; }
+    GpuSlot& gpu() const { return gpu_; }
+
+private:
+    Mesh(std::optional<MeshShape> shape, MeshData data, std::string name);
+
+    std::string name_;
+    std::optional<MeshShape> shape_;
+    MeshData data_;
+    Bounds bounds_;
+    unsigned version_ = 1;
+    mutable GpuSlot gpu_;
+};
+
+}  // namespace platform
