@@ -56,19 +56,38 @@ const std::vector<std::pair<const char*, std::function<void(const fs::path& dir)
          const fs::path file = dir / SettingsStore::kFileName;
          fs::resize_file(file, fs::file_size(file) / 2);
      }},
-    {"overwritten page",
+    {"overwritten free page",
      [](const fs::path& dir) {
+         // Reading every value never touches the free list; only the integrity check does, and
+         // a later write would allocate from it.
          WriteLargeStore(dir);
+         {
+             SettingsStore store(dir);
+             for (int i = 0; i < 300; ++i) store.DeleteKey("SkinAcquired_" + std::string(80, 'k') + std::to_string(i));
+         }
          const fs::path file = dir / SettingsStore::kFileName;
          std::string bytes = ReadBytes(file);
-         ASSERT_GT(bytes.size(), 4u * 4096u);
-         std::fill(bytes.begin() + 3 * 4096 + 100, bytes.begin() + 4 * 4096, '\x5a');
+         const auto header = [&](std::size_t at, int width) {
+             std::size_t value = 0;
+             for (int i = 0; i < width; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+             return value;
+         };
+         const std::size_t pageSize = header(16, 2);
+         const std::size_t firstFreePage = header(32, 4);
+         ASSERT_GT(firstFreePage, 0u) << "no free pages to damage";
+         std::fill_n(bytes.begin() + (firstFreePage - 1) * pageSize, pageSize, '\x5a');
          WriteBytes(file, bytes);
      }},
     {"another program's table under our name",
      [](const fs::path& dir) {
          Execute(dir / SettingsStore::kFileName,
                  "CREATE TABLE settings (key TEXT, value TEXT); INSERT INTO settings VALUES ('CoinCount', 'lots')");
+     }},
+    {"our file with the table changed by hand",
+     [](const fs::path& dir) {
+         { SettingsStore store(dir); }
+         Execute(dir / SettingsStore::kFileName,
+                 "DROP TABLE settings; CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT)");
      }},
     {"another program's database with its write-ahead log",
      [](const fs::path& dir) {
