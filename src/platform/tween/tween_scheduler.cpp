@@ -131,12 +131,18 @@ const TweenSlot* TweenScheduler::Active(TweenId id) const {
 
 // Every callback may kill this tween (or anything else), so the slot is checked again after
 // each one. Slots stay put and are not released while callbacks run, so the pointer stays valid.
-void TweenScheduler::Advance(TweenId id, double position) {
+void TweenScheduler::Advance(TweenId id, double position, bool targetsChecked) {
     TweenSlot* slot = Active(id);
     if (!slot) return;
-    if (slot->target != Handle{} && !handles::IsAlive(slot->target)) {
-        End(id);
-        return;
+    if (!targetsChecked) {
+        // A lost target ends the whole top-level sequence: its callbacks likely reach for the same
+        // objects.
+        TweenId root = id;
+        while (pool_.at(root.index).parent.generation != 0) root = pool_.at(root.index).parent;
+        if (!TargetsAlive(pool_.at(root.index))) {
+            End(root);
+            return;
+        }
     }
     if (slot->started && position <= slot->position) return;
     slot->position = std::max(position, slot->position);
@@ -166,6 +172,14 @@ void TweenScheduler::Advance(TweenId id, double position) {
     if (done) Finish(id);
 }
 
+bool TweenScheduler::TargetsAlive(const TweenSlot& slot) const {
+    if (slot.target != Handle{} && !handles::IsAlive(slot.target)) return false;
+    if (slot.kind != TweenKind::Sequence) return true;
+    for (const SequenceEntry& entry : slot.entries)
+        if (const TweenSlot* inner = Active(entry.tween); inner && !TargetsAlive(*inner)) return false;
+    return true;
+}
+
 // The callback runs from a local copy, so that it may replace itself (OnUpdate from inside
 // OnUpdate) without destroying the function that is running. Moving it allocates nothing.
 void TweenScheduler::Fire(TweenSlot& slot, std::function<void()> TweenSlot::*callback) {
@@ -184,7 +198,7 @@ void TweenScheduler::AdvanceEntries(TweenId sequence, double local, bool finishi
         if (!seq) return;
         const SequenceEntry entry = seq->entries[i];
         if (!finishing && local + kTimeTolerance < entry.start) return;
-        Advance(entry.tween, finishing ? kEnd : local - entry.start);
+        Advance(entry.tween, finishing ? kEnd : local - entry.start, true);
     }
 }
 

@@ -9,7 +9,8 @@
 //   update, by that update's whole delta; one made elsewhere moves in the coming update.
 // - Scaled tweens follow the time scale (standing still at 0); unscaled ones follow real time.
 // - A killed tween never completes, unless killed with complete, which jumps to its end and fires
-//   OnComplete once. A tween whose target is destroyed ends silently, in its delay too.
+//   OnComplete once. A tween whose target is destroyed ends silently, in its delay too, and takes
+//   the sequence that holds it along.
 // - Killing anything (itself included) and starting tweens from inside callbacks is safe: slots
 //   are released only once no callback is running, and blocks of slots never move.
 // Values travel as four floats (tween_value.h); accessors are std::function, which may allocate
@@ -168,7 +169,10 @@ private:
     const TweenSlot* Active(TweenId id) const;
 
     // Moves a tween's timeline to position (seconds, delay included), running its callbacks.
-    void Advance(TweenId id, double position);
+    // targetsChecked: the caller (a sequence) has just checked every target below it.
+    void Advance(TweenId id, double position, bool targetsChecked = false);
+    // The slot's target and, for a sequence, every target of its entries, are alive.
+    bool TargetsAlive(const TweenSlot& slot) const;
     void AdvanceEntries(TweenId sequence, double local, bool finishing);
     static void Fire(TweenSlot& slot, std::function<void()> TweenSlot::*callback);
     glm::vec4 Evaluate(const TweenSlot& slot, float t) const;

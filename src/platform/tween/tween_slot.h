@@ -36,6 +36,7 @@ using PackedGetter = std::function<glm::vec4()>;
 using PackedSetter = std::function<void(const glm::vec4&)>;
 
 struct TweenSlot {
+    // Read on every update (kept together, first).
     std::uint32_t generation = 1;
     TweenState state = TweenState::Free;
     TweenKind kind = TweenKind::Call;
@@ -43,22 +44,24 @@ struct TweenSlot {
     bool unscaled = false;
     bool started = false;
     Space turnSpace = Space::World;
-    // Creation order: an update or a kill leaves alone what was made while it ran.
-    std::uint64_t serial = 0;
     Handle target;
     TweenId parent;  // the sequence that plays it; empty for a top-level tween
+    // Creation order: an update or a kill leaves alone what was made while it ran.
+    std::uint64_t serial = 0;
     // Seconds of its own timeline played so far, start delay included.
     double position = 0.0;
     float delay = 0.0f;
     float duration = 0.0f;
     glm::vec4 from{0.0f};
     glm::vec4 to{0.0f};
+    PackedSetter set;
+    std::function<void()> onUpdate;
+
+    // Read at the start, at the end, or only by some kinds.
     float punchSwings = 0.0f;
     float punchElasticity = 0.0f;
     PackedGetter get;
-    PackedSetter set;
     std::function<void()> onStart;
-    std::function<void()> onUpdate;
     std::function<void()> onComplete;
     // Sequences: entries sorted by start time, and where the last tween went (for Join).
     std::vector<SequenceEntry> entries;
