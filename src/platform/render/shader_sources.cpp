@@ -1,0 +1,177 @@
+#include "platform/render/shader_sources.h"
+
+namespace platform::gl::shaders {
+
+const char* const kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 i_model0;
+layout(location = 4) in vec4 i_model1;
+layout(location = 5) in vec4 i_model2;
+layout(location = 6) in vec4 i_model3;
+layout(location = 7) in vec3 i_normal0;
+layout(location = 8) in vec3 i_normal1;
+layout(location = 9) in vec3 i_normal2;
+layout(location = 10) in vec4 i_color;
+uniform mat4 u_viewProjection;
+uniform mat4 u_lightViewProjection;
+uniform vec2 u_textureScale;
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+out vec4 v_shadow;
+void main() {
+    vec4 world = mat4(i_model0, i_model1, i_model2, i_model3) * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    v_normal = mat3(i_normal0, i_normal1, i_normal2) * a_normal;
+    v_uv = a_uv * u_textureScale;
+    v_color = i_color;
+    v_shadow = u_lightViewProjection * world;
+    gl_Position = u_viewProjection * world;
+}
+)";
+
+// Soft shading that keeps any colour readable: wrap-around diffuse (the dark side never goes
+// black), hemisphere ambient, a highlight and a faint rim that lifts round shapes off the floor
+// whatever its colour; percentage-closer filtered shadows.
+const char* const kLitFragment = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+in vec4 v_shadow;
+uniform sampler2D u_texture;
+uniform bool u_alphaTexture;
+uniform sampler2DShadow u_shadowMap;
+uniform bool u_shadows;
+uniform vec2 u_shadowTexel;
+uniform float u_shadowStrength;
+uniform vec3 u_lightDirection;
+uniform vec3 u_lightColor;
+uniform vec3 u_skyAmbient;
+uniform vec3 u_groundAmbient;
+uniform vec3 u_cameraPosition;
+uniform float u_smoothness;
+out vec4 o_color;
+
+float Visibility(float slope) {
+    if (!u_shadows) return 1.0;
+    vec3 p = v_shadow.xyz / v_shadow.w * 0.5 + 0.5;
+    if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
+    p.z -= (1.5 + 3.0 * slope) * u_shadowTexel.x;
+    vec2 o = u_shadowTexel * 0.75;
+    float sum = texture(u_shadowMap, vec3(p.xy + vec2(-o.x, -o.y), p.z))
+              + texture(u_shadowMap, vec3(p.xy + vec2( o.x, -o.y), p.z))
+              + texture(u_shadowMap, vec3(p.xy + vec2(-o.x,  o.y), p.z))
+              + texture(u_shadowMap, vec3(p.xy + vec2( o.x,  o.y), p.z));
+    return mix(1.0, sum * 0.25, u_shadowStrength);
+}
+
+void main() {
+    vec4 texel = texture(u_texture, v_uv);
+    vec4 base = v_color * (u_alphaTexture ? vec4(1.0, 1.0, 1.0, texel.r) : texel);
+    vec3 n = normalize(v_normal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 l = -u_lightDirection;
+    vec3 v = normalize(u_cameraPosition - v_world);
+    float ndl = dot(n, l);
+    float slope = clamp(1.0 - abs(ndl), 0.0, 1.0);
+    float visible = Visibility(slope);
+    float wrap = clamp((ndl + 0.4) / 1.4, 0.0, 1.0);
+    vec3 ambient = mix(u_groundAmbient, u_skyAmbient, n.y * 0.5 + 0.5);
+    vec3 lit = base.rgb * (ambient + u_lightColor * wrap * visible);
+    float shininess = mix(8.0, 90.0, u_smoothness);
+    float highlight = pow(max(dot(n, normalize(l + v)), 0.0), shininess) * u_smoothness * step(0.0, ndl);
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.25;
+    o_color = vec4(lit + u_lightColor * highlight * 0.6 * visible + ambient * rim, base.a);
+}
+)";
+
+const char* const kUnlitFragment = R"(#version 300 es
+precision highp float;
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+in vec4 v_shadow;
+uniform sampler2D u_texture;
+uniform bool u_alphaTexture;
+out vec4 o_color;
+void main() {
+    vec4 texel = texture(u_texture, v_uv);
+    o_color = v_color * (u_alphaTexture ? vec4(1.0, 1.0, 1.0, texel.r) : texel);
+}
+)";
+
+const char* const kDepthOnlyFragment = R"(#version 300 es
+precision mediump float;
+out vec4 o_color;
+void main() { o_color = vec4(0.0); }
+)";
+
+const char* const kShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 3) in vec4 i_model0;
+layout(location = 4) in vec4 i_model1;
+layout(location = 5) in vec4 i_model2;
+layout(location = 6) in vec4 i_model3;
+uniform mat4 u_lightViewProjection;
+void main() {
+    gl_Position = u_lightViewProjection * mat4(i_model0, i_model1, i_model2, i_model3) * vec4(a_position, 1.0);
+}
+)";
+
+const char* const kQuadVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_viewProjection;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = u_viewProjection * vec4(a_position, 1.0);
+}
+)";
+
+// u_mode 0: straight-alpha texture; 1: one-channel coverage; 2: distance field (canvas atlases);
+// 3: solid colour.
+const char* const kQuadFragment = R"(#version 300 es
+precision highp float;
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+uniform int u_mode;
+out vec4 o_color;
+void main() {
+    if (u_mode == 3) { o_color = v_color; return; }
+    vec4 texel = texture(u_texture, v_uv);
+    if (u_mode == 0) { o_color = v_color * texel; return; }
+    if (u_mode == 1) { o_color = vec4(v_color.rgb, v_color.a * texel.r); return; }
+    float d = texel.r;
+    float w = max(fwidth(d), 1e-4);
+    o_color = vec4(v_color.rgb, v_color.a * smoothstep(0.5 - w, 0.5 + w, d));
+}
+)";
+
+const char* const kCanvasVertex = R"(#version 300 es
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform vec2 u_screenSize;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    vec2 ndc = a_position / u_screenSize * 2.0 - 1.0;
+    gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
+}
+)";
+
+}  // namespace platform::gl::shaders
