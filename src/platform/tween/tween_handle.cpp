@@ -31,21 +31,27 @@ Self& TweenControls<Self>::SetTarget(Handle target) {
 }
 
 template <class Self>
-Self& TweenControls<Self>::OnStart(std::function<void()> callback) {
-    if (TweenSlot* s = slot()) s->onStart = std::move(callback);
+Self& TweenControls<Self>::SetCallback(std::function<void()> TweenSlot::*member, std::function<void()> callback) {
+    if (TweenSlot* s = slot()) {
+        s->*member = std::move(callback);
+        ++s->callbackEdits;
+    }
     return self();
+}
+
+template <class Self>
+Self& TweenControls<Self>::OnStart(std::function<void()> callback) {
+    return SetCallback(&TweenSlot::onStart, std::move(callback));
 }
 
 template <class Self>
 Self& TweenControls<Self>::OnUpdate(std::function<void()> callback) {
-    if (TweenSlot* s = slot()) s->onUpdate = std::move(callback);
-    return self();
+    return SetCallback(&TweenSlot::onUpdate, std::move(callback));
 }
 
 template <class Self>
 Self& TweenControls<Self>::OnComplete(std::function<void()> callback) {
-    if (TweenSlot* s = slot()) s->onComplete = std::move(callback);
-    return self();
+    return SetCallback(&TweenSlot::onComplete, std::move(callback));
 }
 
 template <class Self>

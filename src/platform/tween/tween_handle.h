@@ -64,6 +64,7 @@ protected:
     Self& self() { return static_cast<Self&>(*this); }
     // The live slot, or null: an empty handle, or a tween that has ended.
     TweenSlot* slot() const;
+    Self& SetCallback(std::function<void()> TweenSlot::*member, std::function<void()> callback);
 
     TweenScheduler* scheduler_ = nullptr;
     TweenId id_;

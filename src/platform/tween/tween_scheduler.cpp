@@ -180,13 +180,14 @@ bool TweenScheduler::TargetsAlive(const TweenSlot& slot) const {
     return true;
 }
 
-// The callback runs from a local copy, so that it may replace itself (OnUpdate from inside
-// OnUpdate) without destroying the function that is running. Moving it allocates nothing.
+// The callback runs from a local copy, so that it may replace (or clear) itself from inside
+// without destroying the function that is running. Moving it allocates nothing.
 void TweenScheduler::Fire(TweenSlot& slot, std::function<void()> TweenSlot::*callback) {
     std::function<void()> run = std::move(slot.*callback);
     slot.*callback = nullptr;
+    const std::uint8_t edits = slot.callbackEdits;
     run();
-    if (!(slot.*callback)) slot.*callback = std::move(run);
+    if (slot.callbackEdits == edits) slot.*callback = std::move(run);
 }
 
 void TweenScheduler::AdvanceEntries(TweenId sequence, double local, bool finishing) {

@@ -44,6 +44,7 @@ struct TweenSlot {
     bool unscaled = false;
     bool started = false;
     Space turnSpace = Space::World;
+    std::uint8_t callbackEdits = 0;  // bumped by every OnStart/OnUpdate/OnComplete set-up call
     Handle target;
     TweenId parent;  // the sequence that plays it; empty for a top-level tween
     // Creation order: an update or a kill leaves alone what was made while it ran.
@@ -74,6 +75,7 @@ struct TweenSlot {
         ease = Ease::OutQuad;
         unscaled = started = false;
         turnSpace = Space::World;
+        callbackEdits = 0;
         target = {};
         parent = {};
         position = 0.0;

@@ -305,6 +305,22 @@ TEST_F(TweenSchedulerTest, KillingFromInsideCallbacksIsSafe) {
     EXPECT_EQ(tweens.activeCount(), 0);
 }
 
+TEST_F(TweenSchedulerTest, CallbackMayReplaceOrClearItself) {
+    int first = 0, second = 0, cleared = 0;
+    TweenHandle replaced, stopped;
+    replaced = tweens.MoveX(transform, 1.0f, 0.5f).OnUpdate([&] {
+        ++first;
+        replaced.OnUpdate([&] { ++second; });
+    });
+    stopped = tweens.Float(0.0f, 1.0f, 0.5f, [](float) {}).OnUpdate([&] {
+        if (++cleared == 3) stopped.OnUpdate(nullptr);
+    });
+    engine.RunFixedFrames(30);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 29);
+    EXPECT_EQ(cleared, 3);
+}
+
 TEST_F(TweenSchedulerTest, TweenStartedInsideCallbackBeginsOnTheNextUpdate) {
     TweenHandle follow;
     int calls = 0;
