@@ -1,12 +1,69 @@
-// Entry point. The desktop window host lands with the renderer; until then the game runs on
-// the headless host.
+// Entry point: reads the command line, builds the engine and the scene, and runs the window
+// host or the headless one.
 #include <cstdio>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "app/demo_scene.h"
+#include "app/desktop_host.h"
+#include "app/engine_systems.h"
+#include "app/headless_host.h"
+#include "app/options.h"
 #include "platform/core/engine.h"
+#include "platform/render/gl_surface.h"
+#include "platform/render/render_check_scene.h"
+#include "platform/render/renderer.h"
 
-int main() {
-    platform::Engine engine;
-    std::fprintf(stderr, "ballroute: no window host yet; running the headless host for one second\n");
-    engine.RunFixedFrames(60);
+namespace {
+
+void BuildScene(platform::Engine& engine, const ballroute::Options& options) {
+    if (options.scene == "demo") ballroute::BuildDemoScene(engine.scene());
+    else if (options.scene == "render-check") platform::BuildRenderCheckScene(engine.scene());
+    else throw std::invalid_argument("--scene: unknown scene '" + options.scene + "' (demo, render-check)");
+}
+
+int Run(const ballroute::Options& options) {
+    if (options.headless) {
+        platform::Engine engine(options.seed);
+        ballroute::InstallEngineSystems(engine, options);
+        BuildScene(engine, options);
+        ballroute::HeadlessHost(engine).Run(options.frames);
+        return 0;
+    }
+    platform::SurfaceOptions surfaceOptions;
+    surfaceOptions.width = options.width;
+    surfaceOptions.height = options.height;
+    surfaceOptions.hidden = !options.screenshot.empty();
+    // The surface outlives the engine: the renderer frees its GL objects while the context lives.
+    platform::GlSurface surface(surfaceOptions);
+    platform::Engine engine(options.seed);
+    ballroute::InstallEngineSystems(engine, options);
+    auto& renderer = engine.AddSystem(std::make_unique<platform::Renderer>());
+    BuildScene(engine, options);
+    ballroute::DesktopHost(surface, engine, renderer).Run(options.frames, options.screenshot);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ballroute::Options defaults;
+    defaults.contentDir = BALLROUTE_CONTENT_DIR;
+    try {
+        const ballroute::Options options = ballroute::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), defaults);
+        if (options.help) {
+            std::fputs(ballroute::Usage().c_str(), stdout);
+            return 0;
+        }
+        return Run(options);
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "ballroute: %s\n", e.what());
+        return 2;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ballroute: %s\n", e.what());
+        return 1;
+    }
 }

@@ -51,7 +51,7 @@ public:
     std::shared_ptr<Texture> mainTexture;
     glm::vec2 textureScale{1.0f};
     // Strength of the specular highlight, 0 (matte) to 1 (glossy).
-    float smoothness = 0.35f;
+    float smoothness = 0.2f;
     int renderQueue = kQueueGeometry;
     // Honoured by Lit and Unlit; a DepthMask always writes depth, that being its one job.
     int zWrite = 1;

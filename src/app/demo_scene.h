@@ -1,0 +1,11 @@
+// A small playground that the window opens on until the game's main scene exists: a walled
+// tray, a ramp, a hole and a ball rolling about.
+#pragma once
+
+#include "platform/core/scene.h"
+
+namespace ballroute {
+
+void BuildDemoScene(platform::Scene& scene);
+
+}  // namespace ballroute

@@ -1,0 +1,21 @@
+#include "app/engine_systems.h"
+
+#include <memory>
+
+#include "platform/input/input.h"
+#include "platform/render/screen.h"
+#include "platform/store/data_directory.h"
+#include "platform/store/settings_store.h"
+#include "platform/tween/tween_scheduler.h"
+
+namespace ballroute {
+
+void InstallEngineSystems(platform::Engine& engine, const Options& options) {
+    engine.AddSystem(std::make_unique<platform::Input>());
+    engine.AddSystem(std::make_unique<platform::Screen>(options.width, options.height));
+    const std::filesystem::path dataDir = options.dataDir.empty() ? platform::DefaultDataDirectory() : options.dataDir;
+    engine.AddSystem(std::make_unique<platform::SettingsStore>(dataDir));
+    engine.AddSystem(std::make_unique<platform::TweenScheduler>());
+}
+
+}  // namespace ballroute
