@@ -1,0 +1,161 @@
+#include "platform/physics/contact_tracker.h"
+
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+#include "platform/physics/bullet_math.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_backend.h"
+#include "platform/physics/rigidbody.h"
+
+namespace platform {
+namespace {
+
+// Solid contacts count from a hair's breadth apart (Bullet keeps points a little before they
+// touch); a trigger counts only what really overlaps it.
+constexpr btScalar kTouchDistance = 0.005f;
+
+bool Alive(const Collider* c) { return c && c->isActiveAndEnabled(); }
+
+}  // namespace
+
+void ContactTracker::Collect(btDispatcher& dispatcher) {
+    std::erase_if(previous_, [](const Pair& p) { return !p.a || !p.b; });
+    current_.clear();
+    events_.clear();
+    collisions_.clear();
+
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+        const int points = manifold->getNumContacts();
+        if (points == 0) continue;
+        const btCollisionObject& o0 = *manifold->getBody0();
+        const btCollisionObject& o1 = *manifold->getBody1();
+        const bool trigger = ObjectTag::Unpack(o0.getUserIndex()).trigger || ObjectTag::Unpack(o1.getUserIndex()).trigger;
+        const btScalar reach = trigger ? 0.0f : kTouchDistance;
+        // Only a compound can hold several collider pairs in one manifold.
+        const bool several = o0.getCollisionShape()->isCompound() || o1.getCollisionShape()->isCompound();
+        for (int i = 0; i < points; ++i) {
+            const btManifoldPoint& point = manifold->getContactPoint(i);
+            if (point.getDistance() > reach) continue;
+            Collider* c0 = ColliderOf(o0, point.m_index0);
+            Collider* c1 = ColliderOf(o1, point.m_index1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            std::uint32_t s0 = c0->backend_->serial, s1 = c1->backend_->serial;
+            if (s0 > s1) {
+                std::swap(s0, s1);
+                std::swap(c0, c1);
+            }
+            current_.push_back({(static_cast<std::uint64_t>(s0) << 32) | s1, c0, c1, manifold, trigger, false});
+            if (!several) break;
+        }
+    }
+    std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    current_.erase(std::unique(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+                   current_.end());
+
+    // Both lists are sorted: one merge marks the pairs that are in both.
+    for (std::size_t i = 0, j = 0; i < previous_.size() && j < current_.size();) {
+        if (previous_[i].key < current_[j].key) {
+            ++i;
+        } else if (current_[j].key < previous_[i].key) {
+            ++j;
+        } else {
+            previous_[i++].seen = true;
+            current_[j++].seen = true;
+        }
+    }
+    for (Pair& p : previous_)
+        if (!p.seen && p.trigger) AddEvent(EventKind::TriggerExit, p);
+    for (Pair& p : current_)
+        if (!p.seen && p.trigger) AddEvent(EventKind::TriggerEnter, p);
+    for (Pair& p : current_)
+        if (p.trigger) AddEvent(EventKind::TriggerStay, p);
+    for (Pair& p : current_)
+        if (!p.seen && !p.trigger) AddEvent(EventKind::CollisionEnter, p);
+    for (Pair& p : current_) p.seen = false;
+}
+
+void ContactTracker::AddEvent(EventKind kind, Pair& pair) {
+    int collision = -1;
+    if (kind == EventKind::CollisionEnter) {
+        collision = static_cast<int>(collisions_.size());
+        collisions_.resize(collisions_.size() + 2);
+        FillCollision(pair, collisions_[static_cast<std::size_t>(collision)],
+                      collisions_[static_cast<std::size_t>(collision) + 1]);
+    }
+    events_.push_back({kind, pair.a, pair.b, collision});
+}
+
+void ContactTracker::FillCollision(const Pair& pair, Collision& forA, Collision& forB) const {
+    forA = {};
+    forB = {};
+    forA.collider = pair.b;
+    forA.rigidbody = pair.b->attachedRigidbody();
+    forA.gameObject = &pair.b->gameObject();
+    forB.collider = pair.a;
+    forB.rigidbody = pair.a->attachedRigidbody();
+    forB.gameObject = &pair.a->gameObject();
+    const btPersistentManifold& m = *pair.manifold;
+    for (int i = 0; i < m.getNumContacts() && forA.contactCount < static_cast<int>(forA.contacts.size()); ++i) {
+        const btManifoldPoint& point = m.getContactPoint(i);
+        if (point.getDistance() > kTouchDistance) continue;
+        Collider* c0 = ColliderOf(*m.getBody0(), point.m_index0);
+        Collider* c1 = ColliderOf(*m.getBody1(), point.m_index1);
+        const bool aIsBody0 = c0 == pair.a && c1 == pair.b;
+        if (!aIsBody0 && !(c0 == pair.b && c1 == pair.a)) continue;
+        // Bullet's normal points from body 1 towards body 0.
+        const glm::vec3 normal = ToGlm(point.m_normalWorldOnB);
+        const glm::vec3 at = ToGlm((point.m_positionWorldOnA + point.m_positionWorldOnB) * 0.5f);
+        const int n = forA.contactCount++;
+        forB.contactCount++;
+        forA.contacts[static_cast<std::size_t>(n)] = {at, aIsBody0 ? normal : -normal, point.getDistance()};
+        forB.contacts[static_cast<std::size_t>(n)] = {at, aIsBody0 ? -normal : normal, point.getDistance()};
+    }
+}
+
+void ContactTracker::Dispatch() {
+    // Index loop: callbacks may make colliders leave, which clears their entries in place.
+    for (std::size_t i = 0; i < events_.size(); ++i) {
+        const Event e = events_[i];
+        if (!e.a || !e.b) continue;
+        const Collision* forA = e.collision >= 0 ? &collisions_[static_cast<std::size_t>(e.collision)] : nullptr;
+        const Collision* forB = e.collision >= 0 ? forA + 1 : nullptr;
+        Deliver(e.kind, *e.a, *e.b, forA);
+        if (!events_[i].a || !events_[i].b) continue;
+        Deliver(e.kind, *e.b, *e.a, forB);
+    }
+    std::swap(previous_, current_);
+}
+
+void ContactTracker::Deliver(EventKind kind, Collider& self, Collider& other, const Collision* collision) {
+    auto notify = [&](GameObject& object) {
+        for (std::size_t i = 0; i < object.components().size(); ++i) {
+            if (!Alive(&self) || !Alive(&other)) return;
+            Component& c = *object.components()[i];
+            if (!c.isActiveAndEnabled()) continue;
+            switch (kind) {
+                case EventKind::TriggerExit: c.OnTriggerExit(other); break;
+                case EventKind::TriggerEnter: c.OnTriggerEnter(other); break;
+                case EventKind::TriggerStay: c.OnTriggerStay(other); break;
+                case EventKind::CollisionEnter: c.OnCollisionEnter(*collision); break;
+            }
+        }
+    };
+    GameObject& own = self.gameObject();
+    Rigidbody* body = self.attachedRigidbody();
+    notify(own);
+    if (body && &body->gameObject() != &own) notify(body->gameObject());
+}
+
+void ContactTracker::Forget(const Collider& collider) {
+    auto clear = [&](Collider*& a, Collider*& b) {
+        if (a == &collider || b == &collider) a = b = nullptr;
+    };
+    for (Pair& p : previous_) clear(p.a, p.b);
+    for (Pair& p : current_) clear(p.a, p.b);
+    for (Event& e : events_) clear(e.a, e.b);
+}
+
+}  // namespace platform

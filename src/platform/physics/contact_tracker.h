@@ -1,0 +1,56 @@
+// Turns the touching pairs of each step into trigger enter / stay / exit and collision enter
+// callbacks. Pairs are kept sorted by the colliders' serials, so the callbacks come in the same
+// order in every run. Private to the physics module.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/collision.h"
+
+namespace platform {
+
+class Collider;
+
+class ContactTracker {
+public:
+    // Reads the touching pairs out of the dispatcher's manifolds after a step and works out what
+    // changed since the last step.
+    void Collect(btDispatcher& dispatcher);
+    // Delivers the callbacks of the last step: trigger exits, then enters, then stays (every
+    // step a pair overlaps, the step of entry included), then collision enters.
+    void Dispatch();
+    // Drops every pair of a collider that leaves the world, at once and also in the middle of a
+    // dispatch: it gets no more callbacks, not even an exit.
+    void Forget(const Collider& collider);
+
+private:
+    struct Pair {
+        std::uint64_t key = 0;
+        Collider* a = nullptr;  // the lower serial
+        Collider* b = nullptr;
+        const btPersistentManifold* manifold = nullptr;
+        bool trigger = false;
+        bool seen = false;  // also present in the other step's list
+    };
+    enum class EventKind : std::uint8_t { TriggerExit, TriggerEnter, TriggerStay, CollisionEnter };
+    struct Event {
+        EventKind kind;
+        Collider* a;
+        Collider* b;
+        int collision;  // index of a's view in collisions_ (b's follows), or -1
+    };
+
+    void AddEvent(EventKind kind, Pair& pair);
+    void FillCollision(const Pair& pair, Collision& forA, Collision& forB) const;
+    static void Deliver(EventKind kind, Collider& self, Collider& other, const Collision* collision);
+
+    std::vector<Pair> previous_;
+    std::vector<Pair> current_;
+    std::vector<Event> events_;
+    std::vector<Collision> collisions_;
+};
+
+}  // namespace platform

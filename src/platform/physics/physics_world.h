@@ -1,0 +1,77 @@
+// The physics world, an engine system: one Bullet step per fixed step of the clock, then the
+// trigger and collision callbacks. Colliders and rigid bodies join it while they are enabled on
+// active objects; raycasts ask it.
+//
+// Step order: bodies are synced from transforms that game code moved (teleports for dynamic
+// bodies, targets for kinematic ones), the world steps once, dynamic poses are written back to
+// their transforms, then trigger exit, enter and stay and collision enter are delivered to the
+// components of both objects of each pair (and to the object of the body a collider belongs to,
+// when that is another object).
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/core/engine.h"
+#include "platform/physics/physics_layers.h"
+#include "platform/physics/ray.h"
+
+namespace platform {
+
+class Collider;
+class Rigidbody;
+
+class PhysicsWorld final : public EngineSystem {
+public:
+    // Rays longer than this are cut to it (Bullet's ray tests lose precision beyond).
+    static constexpr float kMaxRayDistance = 1.0e5f;
+
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    glm::vec3 gravity() const;
+    // Takes effect at once for every body, asleep or awake.
+    void SetGravity(const glm::vec3& gravity);
+
+    // The closest hit along the ray within maxDistance on the layers of layerMask; triggers
+    // count unless hitTriggers is false. A ray that starts inside a convex shape does not hit it.
+    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = kMaxRayDistance,
+                                      std::uint32_t layerMask = kDefaultRaycastLayers,
+                                      bool hitTriggers = true);
+    // Every hit along the ray, nearest first, into hits (which is cleared first).
+    void RaycastAll(const Ray& ray, float maxDistance, std::uint32_t layerMask, bool hitTriggers,
+                    std::vector<RaycastHit>& hits);
+
+    // Brings bodies in line with transforms moved since the last step. Steps and queries do
+    // this themselves.
+    void SyncTransforms();
+
+    void FixedStep(Engine& engine, float step) override;
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+    friend class ContactTracker;
+
+    struct Impl;
+
+    void Attach(Collider& collider);
+    void Detach(Collider& collider);
+    // Builds a collider's shape anew after its parameters changed.
+    void Reshape(Collider& collider);
+    void Attach(Rigidbody& body);
+    void Detach(Rigidbody& body);
+    // Re-reads a body's settings (mass, drag, gravity, constraints, kinematic flag).
+    void Reconfigure(Rigidbody& body);
+
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform
