@@ -58,6 +58,7 @@ void SettingsStore::SetInt(std::string_view key, int value) {
         found->second = value;
     else
         values_.emplace(key, value);
+    written.Invoke(key, value);
 }
 
 void SettingsStore::DeleteKey(std::string_view key) {

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/core/engine.h"
+#include "platform/core/event.h"
 #include "platform/store/settings_database.h"
 
 namespace platform {
@@ -34,6 +35,9 @@ public:
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
+
+    // Raised after every SetInt, with the key and the value (the automation driver reports them).
+    Event<std::string_view, int> written;
 
     // False when the values live only in memory for this run.
     bool persistent() const { return database_ != nullptr; }
