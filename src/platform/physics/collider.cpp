@@ -20,6 +20,7 @@ btTransform ShapePose(const Collider& c, const ColliderBackend& b) {
 
 }  // namespace
 
+Collider::Collider() = default;
 Collider::~Collider() = default;
 
 void Collider::OnEnable() {

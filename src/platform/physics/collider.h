@@ -11,6 +11,7 @@
 
 #include "platform/core/component.h"
 #include "platform/physics/bounds.h"
+#include "platform/physics/collision.h"
 #include "platform/physics/ray.h"
 #include "platform/physics/shape_desc.h"
 
@@ -51,7 +52,7 @@ public:
     void OnDisable() override;
 
 protected:
-    Collider() = default;
+    Collider();
     // Kinds call this when a shape parameter changes, so that the world rebuilds the shape.
     void ShapeChanged();
 

@@ -10,6 +10,7 @@
 
 namespace platform {
 
+Rigidbody::Rigidbody() = default;
 Rigidbody::~Rigidbody() = default;
 
 void Rigidbody::OnEnable() {

@@ -1,0 +1,127 @@
+// [Physics] Layers, the collision matrix and raycasts: a ball in a hole drops through the floor
+// but not through the hole's walls; rays see the layers of their mask.
+#include <gtest/gtest.h>
+
+#include "physics_scene.h"
+#include "platform/core/game_object.h"
+
+using physics_test::PhysicsScene;
+
+namespace {
+
+// A hole's entry volume: a ball that enters moves to the in-hole layer.
+class HoleEntry final : public platform::Component {
+public:
+    void OnTriggerEnter(platform::Collider& other) override { other.gameObject().SetLayer(platform::kLayerBallInHole); }
+};
+
+class Catcher final : public platform::Component {
+public:
+    int caught = 0;
+    void OnTriggerEnter(platform::Collider&) override { ++caught; }
+};
+
+TEST(PhysicsLayers, BallInHoleFallsThroughTheFloorInsideTheWallsAndIsCaught) {
+    PhysicsScene s;
+    s.Box("floor", {0, -0.5f, 0}, {20, 1, 20}, platform::kLayerFloor);
+    s.Box("entry", {0, 0.1f, 0}, {1, 0.2f, 1}, platform::kLayerDefault, true).AddComponent<HoleEntry>();
+    // The hole: four walls and a bottom under the floor, on the level layer.
+    for (float side : {-0.6f, 0.6f}) {
+        s.Box("wall", {side, -1.5f, 0}, {0.1f, 3, 1.3f}, platform::kLayerLevel);
+        s.Box("wall", {0, -1.5f, side}, {1.3f, 3, 0.1f}, platform::kLayerLevel);
+    }
+    s.Box("bottom", {0, -3.05f, 0}, {1.3f, 0.1f, 1.3f}, platform::kLayerLevel);
+    auto& catcher = s.Box("catcher", {0, -2.5f, 0}, {1, 0.5f, 1}, platform::kLayerDefault, true).AddComponent<Catcher>();
+
+    platform::Rigidbody& inHole = s.Ball({0, 0.5f, 0});
+    platform::Rigidbody& onFloor = s.Ball({3, 0.5f, 0});
+    s.Step(10);
+    EXPECT_EQ(inHole.gameObject().layer(), platform::kLayerBallInHole);
+    for (int i = 0; i < 60 && inHole.transform().position().y > -0.6f; ++i) s.Step();
+    // Sideways speed inside the hole: the walls still hold the ball.
+    inHole.SetVelocity({6, -2, 4});
+    s.Step(170);
+    EXPECT_EQ(catcher.caught, 1);
+    const glm::vec3 p = inHole.transform().position();
+    EXPECT_NEAR(p.y, -3.0f + 0.2f, 0.02f);
+    EXPECT_LT(std::abs(p.x), 0.55f);
+    EXPECT_LT(std::abs(p.z), 0.55f);
+    EXPECT_EQ(onFloor.gameObject().layer(), platform::kLayerBall);
+    EXPECT_NEAR(onFloor.transform().position().y, 0.2f, 0.01f);
+}
+
+TEST(PhysicsLayers, RaysSeeOnlyTheLayersOfTheirMaskAndTriggersWhenAsked) {
+    PhysicsScene s;
+    // Along +z from the origin: a trigger at 2, an ignore-raycast box at 4, a default box at 6,
+    // a level box at 8.
+    s.Box("trigger", {0, 0, 2}, {1, 1, 0.2f}, platform::kLayerDefault, true);
+    s.Box("ignored", {0, 0, 4}, {1, 1, 0.2f}, platform::kLayerIgnoreRaycast);
+    s.Box("default", {0, 0, 6}, {1, 1, 0.2f}, platform::kLayerDefault);
+    s.Box("level", {0, 0, 8}, {1, 1, 0.2f}, platform::kLayerLevel);
+    const platform::Ray ray{{0, 0, 0}, {0, 0, 2}};  // any length of direction will do
+
+    struct Case {
+        std::uint32_t mask;
+        bool triggers;
+        float maxDistance;
+        const char* expected;  // nullptr: no hit
+    } cases[] = {
+        {platform::kDefaultRaycastLayers, true, 100, "trigger"},
+        {platform::kDefaultRaycastLayers, false, 100, "default"},
+        {platform::kAllLayers, false, 100, "ignored"},
+        {1u << platform::kLayerLevel, true, 100, "level"},
+        {1u << platform::kLayerLevel, true, 7.5f, nullptr},
+        {0, true, 100, nullptr},
+    };
+    for (const Case& c : cases) {
+        const auto hit = s.world.Raycast(ray, c.maxDistance, c.mask, c.triggers);
+        if (!c.expected) {
+            EXPECT_FALSE(hit) << "mask " << c.mask;
+            continue;
+        }
+        ASSERT_TRUE(hit) << c.expected;
+        EXPECT_EQ(hit->gameObject->name(), c.expected);
+        EXPECT_NEAR(hit->distance, hit->gameObject->transform().position().z - 0.1f, 1e-4f);
+        EXPECT_NEAR(hit->normal.z, -1.0f, 1e-4f);
+        EXPECT_NEAR(hit->point.z, hit->distance, 1e-4f);
+    }
+
+    std::vector<platform::RaycastHit> all;
+    s.world.RaycastAll(ray, 100, platform::kAllLayers, true, all);
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[0].gameObject->name(), "trigger");
+    EXPECT_EQ(all[3].gameObject->name(), "level");
+
+    // A ray that starts inside a box does not see that box.
+    const auto fromInside = s.world.Raycast({{0, 0, 6}, {0, 0, 1}}, 100, platform::kAllLayers, false);
+    ASSERT_TRUE(fromInside);
+    EXPECT_EQ(fromInside->gameObject->name(), "level");
+}
+
+TEST(PhysicsLayers, ARayAgainstOneColliderIgnoresTheRestAndFollowsItsScale) {
+    PhysicsScene s;
+    s.Box("front", {0, 0, 2}, {1, 1, 0.2f});
+    platform::GameObject& target = s.engine.scene().CreateGameObject("target");
+    target.transform().SetPosition({0, 0, 5});
+    auto& sphere = target.AddComponent<platform::SphereCollider>();
+    sphere.SetRadius(0.5f);
+    const platform::Ray ray{{0, 0, 0}, {0, 0, 1}};
+
+    auto hit = sphere.Raycast(ray, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, &sphere);
+    EXPECT_NEAR(hit->distance, 4.5f, 1e-4f);
+    EXPECT_FALSE(sphere.Raycast(ray, 4.0f));
+    EXPECT_FALSE(sphere.Raycast({{2, 0, 0}, {0, 0, 1}}, 10));
+
+    target.transform().SetLocalScale({2, 1, 1});  // a sphere grows by its largest axis
+    hit = sphere.Raycast(ray, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 4.0f, 1e-4f);
+    EXPECT_NEAR(sphere.bounds().extents().x, 1.0f, 1e-4f);
+
+    sphere.SetEnabled(false);
+    EXPECT_FALSE(sphere.Raycast(ray, 10));
+}
+
+}  // namespace
