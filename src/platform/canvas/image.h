@@ -2,14 +2,20 @@
 // its colour, drawn whole, nine-sliced or partly filled.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/image_fill.h"
+#include "platform/resources/enum_names.h"
 
 namespace platform {
 
 enum class ImageType { Simple, Sliced, Filled };
+constexpr auto EnumNames(ImageType) {
+    return std::array{EnumName<ImageType>{ImageType::Simple, "Simple"}, EnumName<ImageType>{ImageType::Sliced, "Sliced"},
+                      EnumName<ImageType>{ImageType::Filled, "Filled"}};
+}
 
 class Image final : public Graphic {
 public:

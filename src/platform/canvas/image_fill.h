@@ -2,15 +2,22 @@
 // sweeping round the centre. The result is at most four convex quads.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "platform/canvas/canvas_draw_list.h"
+#include "platform/resources/enum_names.h"
 
 namespace platform {
 
 enum class FillMethod { Horizontal, Vertical, Radial360 };
+constexpr auto EnumNames(FillMethod) {
+    return std::array{EnumName<FillMethod>{FillMethod::Horizontal, "Horizontal"},
+                      EnumName<FillMethod>{FillMethod::Vertical, "Vertical"},
+                      EnumName<FillMethod>{FillMethod::Radial360, "Radial360"}};
+}
 
 // An axis-aligned rectangle in canvas units (y up) and the atlas uv it shows; uvMin belongs to
 // the top-left corner, uvMax to the bottom-right one.

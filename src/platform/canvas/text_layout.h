@@ -6,6 +6,7 @@
 // once they have grown.
 #pragma once
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,7 @@
 
 #include "platform/canvas/glyph_atlas.h"
 #include "platform/canvas/rich_text.h"
+#include "platform/resources/enum_names.h"
 
 namespace platform {
 
@@ -23,6 +25,14 @@ enum class TextAnchor {
     MiddleLeft, MiddleCenter, MiddleRight,
     LowerLeft, LowerCenter, LowerRight,
 };
+constexpr auto EnumNames(TextAnchor) {
+    using N = EnumName<TextAnchor>;
+    return std::array{N{TextAnchor::UpperLeft, "UpperLeft"},     N{TextAnchor::UpperCenter, "UpperCenter"},
+                      N{TextAnchor::UpperRight, "UpperRight"},   N{TextAnchor::MiddleLeft, "MiddleLeft"},
+                      N{TextAnchor::MiddleCenter, "MiddleCenter"}, N{TextAnchor::MiddleRight, "MiddleRight"},
+                      N{TextAnchor::LowerLeft, "LowerLeft"},     N{TextAnchor::LowerCenter, "LowerCenter"},
+                      N{TextAnchor::LowerRight, "LowerRight"}};
+}
 
 struct TextSettings {
     int face = 0;
