@@ -1,0 +1,52 @@
+#include "platform/resources/content_check.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "platform/resources/resources.h"
+
+namespace platform {
+namespace {
+
+// Every .json file under the content folder except the asset catalogue, as resource paths.
+std::vector<std::string> TemplatePaths(const std::filesystem::path& contentDir) {
+    std::vector<std::string> paths;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(contentDir, error);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        const std::filesystem::path relative = std::filesystem::relative(it->path(), contentDir);
+        if (it->is_directory() && relative == "assets") {
+            it.disable_recursion_pending();
+            continue;
+        }
+        if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+        std::string path = relative.generic_string();
+        path.resize(path.size() - std::string_view(".json").size());
+        paths.push_back(std::move(path));
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+}  // namespace
+
+std::vector<ContentError> CheckContent(Resources& resources) {
+    std::vector<ContentError> errors;
+    std::set<std::string> badFiles;
+    auto report = [&](const ContentError& error) {
+        if (badFiles.insert(error.file()).second) errors.push_back(error);
+    };
+    for (const std::string& path : TemplatePaths(resources.contentDir())) {
+        try {
+            resources.Load(path);
+        } catch (const ContentError& error) {
+            report(error.file().empty() ? ContentError(path + ".json", error.jsonPath(), error.detail()) : error);
+        }
+    }
+    for (const ContentError& error : resources.assets().CheckAll()) report(error);
+    return errors;
+}
+
+}  // namespace platform

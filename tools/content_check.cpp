@@ -1,0 +1,28 @@
+// Checks a content folder: loads every template and builds every asset of the catalogue, and
+// prints one error per bad file. Exit status 0 when all is well, 1 when a file is bad, 2 when
+// called wrongly.
+#include <filesystem>
+#include <iostream>
+
+#include "platform/resources/content_check.h"
+#include "platform/resources/resources.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: " << argv[0] << " <content-folder>\n";
+        return 2;
+    }
+    const std::filesystem::path folder = argv[1];
+    if (!std::filesystem::is_directory(folder)) {
+        std::cerr << argv[0] << ": not a folder: " << folder.string() << "\n";
+        return 2;
+    }
+    platform::Resources resources(folder);
+    // The game's modules register their component types and asset kinds here, with the same
+    // calls the host makes at start-up, as they come to have content.
+    const auto errors = platform::CheckContent(resources);
+    for (const platform::ContentError& error : errors) std::cout << error.what() << "\n";
+    std::cout << "content check of " << folder.string() << ": "
+              << (errors.empty() ? "all files good" : std::to_string(errors.size()) + " bad files") << "\n";
+    return errors.empty() ? 0 : 1;
+}
