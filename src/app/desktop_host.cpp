@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/sdl_input.h"
+#include "platform/canvas/canvas_system.h"
 #include "platform/input/input.h"
 #include "platform/render/gl_surface.h"
 #include "platform/render/image.h"
@@ -32,6 +33,7 @@ void DesktopHost::RefreshScreenSize() {
     int w = 0, h = 0;
     surface_.DrawableSize(w, h);
     if (auto* screen = engine_.FindSystem<platform::Screen>()) screen->SetSize(w, h);
+    if (auto* canvas = engine_.FindSystem<platform::CanvasSystem>()) canvas->SetScreenSize({w, h});
 }
 
 void DesktopHost::SetForeground(bool foreground) {

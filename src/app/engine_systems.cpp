@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/canvas/canvas_system.h"
 #include "platform/input/input.h"
 #include "platform/render/screen.h"
 #include "platform/store/data_directory.h"
@@ -13,6 +14,7 @@ namespace ballroute {
 void InstallEngineSystems(platform::Engine& engine, const Options& options) {
     engine.AddSystem(std::make_unique<platform::Input>());
     engine.AddSystem(std::make_unique<platform::Screen>(options.width, options.height));
+    engine.AddSystem(std::make_unique<platform::CanvasSystem>(glm::ivec2(options.width, options.height)));
     const std::filesystem::path dataDir = options.dataDir.empty() ? platform::DefaultDataDirectory() : options.dataDir;
     engine.AddSystem(std::make_unique<platform::SettingsStore>(dataDir));
     engine.AddSystem(std::make_unique<platform::TweenScheduler>());

@@ -55,10 +55,12 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
     return glm::vec3(glm::inverse(worldToCameraMatrix()) * eye);
 }
 
-void Camera::ScreenPointToRay(const glm::vec2& screen, glm::vec3& origin, glm::vec3& direction) const {
+Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
     const float nearPlane = std::max(nearClipPlane, 1e-4f);
-    origin = ScreenToWorldPoint({screen, nearPlane});
-    direction = glm::normalize(ScreenToWorldPoint({screen, nearPlane + 1.0f}) - origin);
+    Ray ray;
+    ray.origin = ScreenToWorldPoint({screen, nearPlane});
+    ray.direction = glm::normalize(ScreenToWorldPoint({screen, nearPlane + 1.0f}) - ray.origin);
+    return ray;
 }
 
 }  // namespace platform

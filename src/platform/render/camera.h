@@ -8,6 +8,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/core/component.h"
+#include "platform/physics/ray.h"
 
 namespace platform {
 
@@ -46,7 +47,7 @@ public:
     // The inverse: screen x, y and a distance z in front of the camera.
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
     // From the near plane through the screen point, direction of unit length.
-    void ScreenPointToRay(const glm::vec2& screen, glm::vec3& origin, glm::vec3& direction) const;
+    Ray ScreenPointToRay(const glm::vec2& screen) const;
 };
 
 }  // namespace platform

@@ -10,20 +10,22 @@
 #include "platform/render/camera.h"
 #include "platform/render/directional_light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text_mesh.h"
 
 namespace platform {
 
-void DrawList::Collect(const Scene& scene) {
+void DrawList::Collect(const Scene& scene, CanvasSystem* canvas) {
     items_.clear();
     quadVertices_.clear();
     cameras_.clear();
     light_ = nullptr;
-    for (const Transform* root : scene.roots()) Visit(*root);
+    for (const Transform* root : scene.roots()) Visit(*root, canvas);
     std::stable_sort(cameras_.begin(), cameras_.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
 
-void DrawList::Visit(const Transform& transform) {
+void DrawList::Visit(const Transform& transform, CanvasSystem* canvas) {
     const GameObject& object = transform.gameObject();
     if (!object.activeInHierarchy() || object.destroyRequested()) return;
     for (const auto& component : object.components()) {
@@ -45,13 +47,17 @@ void DrawList::Visit(const Transform& transform) {
             item.receiveShadows = renderer->receiveShadows;
             item.sequence = static_cast<std::uint32_t>(items_.size());
             items_.push_back(item);
+        } else if (auto* text = dynamic_cast<TextMesh*>(component.get())) {
+            if (canvas) text->AddTo(*this, *canvas);
+        } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(component.get())) {
+            if (canvas) sprite->AddTo(*this, *canvas);
         } else if (const auto* camera = dynamic_cast<const Camera*>(component.get())) {
             cameras_.push_back(camera);
         } else if (const auto* light = dynamic_cast<const DirectionalLight*>(component.get())) {
             if (!light_) light_ = light;
         }
     }
-    for (const Transform* child : transform.children()) Visit(*child);
+    for (const Transform* child : transform.children()) Visit(*child, canvas);
 }
 
 void DrawList::AddQuads(const QuadVertex* vertices, std::uint32_t quadCount, DrawItem item) {

@@ -23,6 +23,7 @@ namespace platform {
 
 class Scene;
 class Camera;
+class CanvasSystem;
 struct AtlasBitmap;
 class DirectionalLight;
 
@@ -64,7 +65,8 @@ public:
     static bool IsTransparentQueue(int queue) { return queue > kLastOpaqueQueue; }
 
     // Gathers every active and enabled renderer, camera and the first light of the scene.
-    void Collect(const Scene& scene);
+    // Sprites and 3D text need the canvas's atlases; without a canvas they are left out.
+    void Collect(const Scene& scene, CanvasSystem* canvas);
     // Orders the items for one camera; see order().
     void SortFor(const glm::vec3& cameraPosition, const glm::vec3& cameraForward);
 
@@ -83,7 +85,7 @@ public:
     void AddQuads(const QuadVertex* vertices, std::uint32_t quadCount, DrawItem item);
 
 private:
-    void Visit(const class Transform& transform);
+    void Visit(const class Transform& transform, CanvasSystem* canvas);
 
     std::vector<DrawItem> items_;
     std::vector<std::uint32_t> order_;

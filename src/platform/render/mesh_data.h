@@ -7,6 +7,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/physics/bounds.h"
+
 namespace platform {
 
 struct Vertex {
@@ -15,21 +17,13 @@ struct Vertex {
     glm::vec2 uv{0.0f};
 };
 
-// Axis-aligned box in the mesh's own space.
-struct Bounds {
-    glm::vec3 min{0.0f};
-    glm::vec3 max{0.0f};
-
-    glm::vec3 center() const { return (min + max) * 0.5f; }
-    glm::vec3 extents() const { return (max - min) * 0.5f; }
-};
-
 // Triangles wind clockwise seen from outside (left-handed space), so
 // cross(b - a, c - a) points out of the surface.
 struct MeshData {
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
 
+    // The box around the vertices, in the mesh's own space.
     Bounds ComputeBounds() const;
 };
 

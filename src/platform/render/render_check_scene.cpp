@@ -5,6 +5,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/directional_light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text_mesh.h"
 
 namespace platform {
 
@@ -79,6 +81,24 @@ RenderCheckScene BuildRenderCheckScene(Scene& scene) {
     auto& box = AddMesh(scene, "Box", BoxShape{{1.4f, 1.0f, 1.4f}}, Material::Lit(s.boxColor, "Box"), {-1.5f, 0.5f, 0.6f});
     box.transform().SetEulerAngles({0.0f, 30.0f, 0.0f});
     s.boxTop = {-1.5f, 1.0f, 0.6f};
+    s.shadowPoint = {-2.15f, 0.0f, 1.45f};
+
+    GameObject& label = scene.CreateGameObject("Label");
+    label.transform().SetPosition({0.0f, 0.01f, 3.6f});
+    label.transform().SetEulerAngles({90.0f, 0.0f, 0.0f});  // lying on the floor, read from above
+    auto& text = label.AddComponent<TextMesh>();
+    text.text = "BALLROUTE";
+    text.bold = true;
+    text.characterSize = 0.9f;
+    text.color = s.textColor;
+    s.textCenter = label.transform().position();
+
+    GameObject& star = scene.CreateGameObject("Star");
+    star.transform().SetPosition({2.6f, 0.01f, -0.6f});
+    star.transform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+    auto& sprite = star.AddComponent<SpriteRenderer>();
+    sprite.sprite = "star";
+    sprite.color = {1.0f, 0.85f, 0.2f, 1.0f};
 
     AddMesh(scene, "Wedge", WedgeShape{{1.2f, 0.6f, 1.6f}}, Material::Lit({0.95f, 0.62f, 0.25f, 1.0f}, "Wedge"),
             {-1.7f, 0.3f, -2.0f});

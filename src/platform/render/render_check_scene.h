@@ -21,6 +21,7 @@ struct RenderCheckScene {
     float ballRadius = 0.0f;
     glm::vec4 ballColor{0.0f};
     glm::vec3 floorPoint{0.0f};  // open floor, away from everything
+    glm::vec3 shadowPoint{0.0f}; // floor in the box's shadow
     glm::vec4 floorColor{0.0f};
     glm::vec3 holeCenter{0.0f};  // on the floor plane, in the middle of the opening
     glm::vec3 holeBallTop{0.0f}; // top of the ball lying in the hole, below the floor

@@ -9,7 +9,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 
-#include "platform/canvas/canvas_draw_list.h"
+#include "platform/canvas/canvas_system.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/directional_light.h"
@@ -435,7 +435,8 @@ void Renderer::Render(Engine& engine) {
     r.stats.drawCalls = 0;
     r.stats.instancesDrawn = 0;
     const Screen& screen = Screen::Of(engine);
-    r.list.Collect(engine.scene());
+    CanvasSystem* canvas = engine.FindSystem<CanvasSystem>();
+    r.list.Collect(engine.scene(), canvas);
     const auto& quads = r.list.quadVertices();
     if (!quads.empty()) {
         EnsureQuadIndices(r.quadIndices, r.quadIndexCapacity, quads.size() / 4, r.indexScratch);
@@ -447,6 +448,7 @@ void Renderer::Render(Engine& engine) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (const Camera* camera : r.list.cameras()) r.RenderCamera(*camera, screen.width(), screen.height());
+    if (canvas) DrawCanvas(canvas->BuildDrawList());
     r.stats.glErrors += gl::TakeErrorCount();
 }
 

@@ -1,31 +1,138 @@
-// [Renderer] Draws the render check scene offscreen and reads pixels back.
+// [Renderer] Draws the render check scene offscreen (SDL's offscreen driver on Mesa, no display)
+// and reads the pixels back. Without a GL context the test fails: it never passes by drawing
+// nothing.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 
+#include "platform/canvas/canvas_system.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl_surface.h"
 #include "platform/render/image.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/render_check_scene.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 
 using namespace platform;
 
-TEST(Renderer, DrawsTheCheckScene) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    SurfaceOptions options;
-    options.hidden = true;
-    GlSurface surface(options);
+namespace {
+
+class RenderCheck : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        SurfaceOptions options;
+        options.hidden = true;
+        options.vsync = false;
+        surface = new GlSurface(options);  // throws, failing the suite, without a context
+    }
+    static void TearDownTestSuite() {
+        delete surface;
+        surface = nullptr;
+    }
+
+    RenderCheck() {
+        int w = 0, h = 0;
+        surface->DrawableSize(w, h);
+        engine.AddSystem(std::make_unique<Screen>(w, h));
+        engine.AddSystem(std::make_unique<CanvasSystem>(glm::ivec2(w, h)));
+        renderer = &engine.AddSystem(std::make_unique<Renderer>());
+        scene = BuildRenderCheckScene(engine.scene());
+    }
+
+    Image Draw() {
+        engine.RunFixedFrames(1);
+        EXPECT_EQ(renderer->stats().glErrors, 0);
+        return renderer->ReadPixels();
+    }
+    glm::vec4 At(const Image& image, const glm::vec3& world) const {
+        const glm::vec3 s = scene.camera->WorldToScreenPoint(world);
+        const glm::u8vec4 p = image.At(static_cast<int>(s.x), static_cast<int>(s.y));
+        return glm::vec4(p) / 255.0f;
+    }
+
+    static GlSurface* surface;
     Engine engine;
-    int w = 0, h = 0;
-    surface.DrawableSize(w, h);
-    engine.AddSystem(std::make_unique<Screen>(w, h));
-    auto& renderer = engine.AddSystem(std::make_unique<Renderer>());
-    BuildRenderCheckScene(engine.scene());
-    engine.RunFixedFrames(1);
-    const Image image = renderer.ReadPixels();
-    SavePng(image, "render_check.png");
-    EXPECT_EQ(renderer.stats().glErrors, 0);
+    Renderer* renderer = nullptr;
+    RenderCheckScene scene;
+};
+
+GlSurface* RenderCheck::surface = nullptr;
+
+// The colour an object was given, seen under the light: the same hue, with its strongest
+// channel still the strongest and the weak ones still weak.
+::testing::AssertionResult LooksLike(const glm::vec4& seen, const glm::vec4& given) {
+    for (int a = 0; a < 3; ++a)
+        for (int b = 0; b < 3; ++b)
+            if (given[a] > given[b] + 0.3f && !(seen[a] > seen[b] + 0.15f))
+                return ::testing::AssertionFailure()
+                       << "seen (" << seen.r << ", " << seen.g << ", " << seen.b << ") for (" << given.r << ", "
+                       << given.g << ", " << given.b << ")";
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+TEST_F(RenderCheck, ObjectsShowTheirColoursWhereTheCameraPutsThem) {
+    const Image image = Draw();
+    ASSERT_EQ(image.width, 540);
+    ASSERT_EQ(image.height, 960);
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i < image.rgba.size(); i += 4 * 97)
+        colours.insert(image.rgba[i] | image.rgba[i + 1] << 8 | image.rgba[i + 2] << 16);
+    EXPECT_GT(colours.size(), 50u) << "the frame is nearly blank";
+
+    EXPECT_TRUE(LooksLike(At(image, scene.boxTop), scene.boxColor));
+    EXPECT_TRUE(LooksLike(At(image, scene.ballCenter + glm::vec3(0, scene.ballRadius, 0)), scene.ballColor));
+    EXPECT_TRUE(LooksLike(At(image, scene.floorPoint), scene.floorColor));
+    const glm::u8vec4 sky = image.At(image.width / 2, 2);
+    const glm::vec4 background = scene.camera->backgroundColor * 255.0f;
+    EXPECT_NEAR(sky.r, background.r, 2.0f);
+    EXPECT_NEAR(sky.b, background.b, 2.0f);
+    // Shadows darken the floor next to the box, away from the light, but not in the open.
+    const glm::vec4 open = At(image, scene.floorPoint);
+    const glm::vec4 shaded = At(image, scene.shadowPoint);
+    EXPECT_LT(shaded.g, open.g * 0.8f);
+}
+
+TEST_F(RenderCheck, TextIsDrawnInItsColour) {
+    const Image image = Draw();
+    const glm::vec3 centre = scene.camera->WorldToScreenPoint(scene.textCenter);
+    int bright = 0;
+    for (int y = -15; y <= 15; ++y)
+        for (int x = -120; x <= 120; ++x) {
+            const glm::u8vec4 p = image.At(static_cast<int>(centre.x) + x, static_cast<int>(centre.y) + y);
+            bright += p.r > 240 && p.g > 240 && p.b > 240;
+        }
+    EXPECT_GT(bright, 800) << "no white glyphs around the text's place";
+}
+
+TEST_F(RenderCheck, DepthMaskCutsTheFloorOverTheHole) {
+    // Through the opening: the ball lying in the pit, below the floor.
+    EXPECT_TRUE(LooksLike(At(Draw(), scene.holeBallTop), scene.holeBallColor));
+    // Without the mask the floor covers it.
+    engine.scene().Find("DepthMask")->SetActive(false);
+    EXPECT_TRUE(LooksLike(At(Draw(), scene.holeBallTop), scene.floorColor));
+}
+
+TEST_F(RenderCheck, BallsOfOneMeshGoOutAsOneInstancedDraw) {
+    Draw();
+    const int calls = renderer->stats().drawCalls;
+    // Ten more balls, each with its own colour, cost no extra draw call.
+    GameObject* ball = engine.scene().Find("Ball");
+    auto* original = ball->GetComponent<MeshRenderer>();
+    for (int i = 0; i < 10; ++i) {
+        GameObject& extra = engine.scene().CreateGameObject("Extra");
+        extra.transform().SetPosition({-2.0f + 0.45f * i, 0.4f, -4.0f});
+        auto& r = extra.AddComponent<MeshRenderer>();
+        r.mesh = original->mesh;
+        r.sharedMaterial = original->sharedMaterial;
+        r.material().SetColor("_BaseColor", {0.1f * i, 0.5f, 1.0f - 0.1f * i, 1.0f});
+    }
+    Draw();
+    EXPECT_EQ(renderer->stats().drawCalls, calls);
 }

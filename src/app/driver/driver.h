@@ -1,0 +1,49 @@
+// The automation driver: plays the game from a script of JSON commands, one per line, and reads
+// it back. Every command gets exactly one reply line; what the game told its services during the
+// command (sounds, haptics, SDK calls, stored writes...) comes first, as event lines.
+//
+// The driver acts as a player does: pointer events go through the input model, presses through
+// the interface hit test. It never reaches into the game to make something happen that a player
+// could not.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/engine.h"
+
+namespace ballroute {
+
+class DriverEvents;
+
+class Driver {
+public:
+    using Writer = std::function<void(const std::string& line)>;
+    // Runs one frame of the host (headless: the engine alone; windowed: also draws it).
+    using FrameRunner = std::function<void()>;
+    // Writes a PNG of the current frame; empty when the host has no window.
+    using ScreenshotTaker = std::function<void(const std::string& path)>;
+
+    Driver(platform::Engine& engine, Writer writer, FrameRunner runFrame, ScreenshotTaker screenshot = {});
+    ~Driver();
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+
+    // Handles one command line. False once the script asked to quit.
+    bool Handle(std::string_view line);
+
+private:
+    struct Command;
+    std::string Dispatch(const Command& command);
+
+    platform::Engine& engine_;
+    Writer writer_;
+    FrameRunner runFrame_;
+    ScreenshotTaker screenshot_;
+    std::unique_ptr<DriverEvents> events_;
+    bool quit_ = false;
+};
+
+}  // namespace ballroute
