@@ -6,6 +6,11 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/physics/physics_layers.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/directional_light.h"
 #include "platform/render/mesh_renderer.h"
@@ -16,21 +21,26 @@ namespace {
 
 using namespace platform;
 
-// Rolls its object round an oval on the floor, turning it as a rolling ball turns.
-class DemoRoll final : public Component {
+// Every few seconds gives the ball a push in a random direction, so that it keeps rolling
+// about the tray.
+class DemoKick final : public Component {
 public:
-    float radius = 0.3f;
+    float interval = 2.5f;
+    float strength = 4.0f;
+    void Start() override { Kick(); }
     void Update() override {
-        const float t = static_cast<float>(engine().clock().time()) * 0.6f;
-        const glm::vec3 next{2.2f * std::sin(t), radius, 0.8f + 3.2f * std::cos(t)};
-        const glm::vec3 step = next - transform().position();
-        const float distance = glm::length(step);
-        if (distance > 1e-6f) {
-            const glm::vec3 axis = glm::normalize(glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), step));
-            transform().Rotate(axis, glm::degrees(distance / radius), Space::World);
-        }
-        transform().SetPosition(next);
+        if (engine().clock().time() >= nextKick_) Kick();
     }
+
+private:
+    void Kick() {
+        nextKick_ = engine().clock().time() + interval;
+        if (auto* body = gameObject().GetComponent<Rigidbody>()) {
+            const float angle = engine().random().Range(0.0f, glm::two_pi<float>());
+            body->AddForce(glm::vec3(std::sin(angle), 0.0f, std::cos(angle)) * strength, ForceMode::VelocityChange);
+        }
+    }
+    double nextKick_ = 0.0;
 };
 
 MeshRenderer& Add(Scene& scene, const char* name, const MeshShape& shape, const std::shared_ptr<Material>& material,
@@ -42,6 +52,20 @@ MeshRenderer& Add(Scene& scene, const char* name, const MeshShape& shape, const 
     renderer.mesh = Mesh::FromShape(shape, name);
     renderer.sharedMaterial = material;
     return renderer;
+}
+
+// A static collider with the mesh's own triangles.
+void AddMeshCollider(MeshRenderer& renderer) {
+    const MeshData& data = renderer.mesh->data();
+    std::vector<glm::vec3> points;
+    for (const Vertex& v : data.vertices) points.push_back(v.position);
+    renderer.gameObject().SetLayer(kLayerLevel);
+    renderer.gameObject().AddComponent<MeshCollider>().SetMesh(std::move(points), data.indices);
+}
+
+void AddBoxCollider(MeshRenderer& renderer, const glm::vec3& size) {
+    renderer.gameObject().SetLayer(kLayerLevel);
+    renderer.gameObject().AddComponent<BoxCollider>().SetSize(size);
 }
 
 }  // namespace
@@ -56,15 +80,26 @@ void BuildDemoScene(Scene& scene) {
 
     auto floorMaterial = Material::Lit({0.98f, 0.80f, 0.55f, 1.0f}, "Floor");
     auto wallMaterial = Material::Lit({0.36f, 0.42f, 0.85f, 1.0f}, "Walls");
-    Add(scene, "Floor", PlaneShape{{7.0f, 11.0f}}, floorMaterial, {0.0f, 0.0f, 1.0f}).castShadows = false;
-    Add(scene, "WallLeft", BoxShape{{0.3f, 0.6f, 11.0f}}, wallMaterial, {-3.65f, 0.3f, 1.0f});
-    Add(scene, "WallRight", BoxShape{{0.3f, 0.6f, 11.0f}}, wallMaterial, {3.65f, 0.3f, 1.0f});
-    Add(scene, "WallNear", BoxShape{{7.6f, 0.6f, 0.3f}}, wallMaterial, {0.0f, 0.3f, -4.65f});
-    Add(scene, "WallFar", BoxShape{{7.6f, 0.6f, 0.3f}}, wallMaterial, {0.0f, 0.3f, 6.65f});
-    Add(scene, "Block", BoxShape{{1.6f, 0.6f, 0.3f}}, wallMaterial, {0.0f, 0.3f, 0.8f}, {0.0f, 35.0f, 0.0f});
-    Add(scene, "Ramp", WedgeShape{{1.4f, 0.5f, 1.4f}}, wallMaterial, {-2.4f, 0.25f, 5.0f});
-    Add(scene, "Pipe", TorusShape{1.0f, 0.22f, 0.16f, 180.0f, 32, 16}, wallMaterial, {2.0f, 0.22f, -2.6f},
-        {0.0f, 90.0f, 0.0f});
+    auto& floor = Add(scene, "Floor", PlaneShape{{7.0f, 11.0f}}, floorMaterial, {0.0f, 0.0f, 1.0f});
+    floor.castShadows = false;
+    floor.gameObject().SetLayer(kLayerFloor);
+    floor.gameObject().AddComponent<BoxCollider>().SetSize({7.0f, 0.2f, 11.0f});
+    floor.gameObject().GetComponent<BoxCollider>()->SetCenter({0.0f, -0.1f, 0.0f});
+    struct Wall {
+        const char* name;
+        glm::vec3 size, position, euler;
+    };
+    const Wall walls[] = {
+        {"WallLeft", {0.3f, 0.6f, 11.0f}, {-3.65f, 0.3f, 1.0f}, {}},
+        {"WallRight", {0.3f, 0.6f, 11.0f}, {3.65f, 0.3f, 1.0f}, {}},
+        {"WallNear", {7.6f, 0.6f, 0.3f}, {0.0f, 0.3f, -4.65f}, {}},
+        {"WallFar", {7.6f, 0.6f, 0.3f}, {0.0f, 0.3f, 6.65f}, {}},
+        {"Block", {1.6f, 0.6f, 0.3f}, {0.0f, 0.3f, 0.8f}, {0.0f, 35.0f, 0.0f}},
+    };
+    for (const Wall& w : walls) AddBoxCollider(Add(scene, w.name, BoxShape{w.size}, wallMaterial, w.position, w.euler), w.size);
+    AddMeshCollider(Add(scene, "Ramp", WedgeShape{{1.4f, 0.5f, 1.4f}}, wallMaterial, {-2.4f, 0.25f, 5.0f}));
+    AddMeshCollider(Add(scene, "Pipe", TorusShape{1.0f, 0.22f, 0.16f, 180.0f, 32, 16}, wallMaterial,
+                        {2.0f, 0.22f, -2.6f}, {0.0f, 90.0f, 0.0f}));
 
     // A hole near the bottom: rim and walls before the mask, the mask before the floor.
     auto rimMaterial = Material::Lit({0.95f, 0.95f, 0.97f, 1.0f}, "Rim");
@@ -82,7 +117,11 @@ void BuildDemoScene(Scene& scene) {
     ballMaterial->smoothness = 0.7f;
     auto& ball = Add(scene, "Ball", SphereShape{0.3f, 32, 20}, ballMaterial, {0.0f, 0.3f, 4.0f});
     ball.material().SetColor("_BaseColor", {0.93f, 0.20f, 0.35f, 1.0f});
-    ball.gameObject().AddComponent<DemoRoll>();
+    ball.gameObject().SetLayer(kLayerBall);
+    ball.gameObject().SetTag("Ball");
+    ball.gameObject().AddComponent<SphereCollider>().SetRadius(0.3f);
+    ball.gameObject().AddComponent<Rigidbody>();
+    ball.gameObject().AddComponent<DemoKick>();
 }
 
 }  // namespace ballroute

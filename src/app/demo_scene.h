@@ -1,5 +1,5 @@
 // A small playground that the window opens on until the game's main scene exists: a walled
-// tray, a ramp, a hole and a ball rolling about.
+// tray, a ramp, a pipe, a hole and a ball that physics rolls about.
 #pragma once
 
 #include "platform/core/scene.h"

@@ -4,6 +4,7 @@
 
 #include "platform/canvas/canvas_system.h"
 #include "platform/input/input.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/screen.h"
 #include "platform/store/data_directory.h"
 #include "platform/store/settings_store.h"
@@ -17,6 +18,7 @@ void InstallEngineSystems(platform::Engine& engine, const Options& options) {
     engine.AddSystem(std::make_unique<platform::CanvasSystem>(glm::ivec2(options.width, options.height)));
     const std::filesystem::path dataDir = options.dataDir.empty() ? platform::DefaultDataDirectory() : options.dataDir;
     engine.AddSystem(std::make_unique<platform::SettingsStore>(dataDir));
+    engine.AddSystem(std::make_unique<platform::PhysicsWorld>());
     engine.AddSystem(std::make_unique<platform::TweenScheduler>());
 }
 
