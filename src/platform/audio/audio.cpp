@@ -1,0 +1,82 @@
+#include "platform/audio/audio.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "platform/audio/game_sounds.h"
+#include "platform/audio/mixer_audio_backend.h"
+#include "platform/audio/silent_audio_backend.h"
+
+namespace platform {
+
+Audio::Audio(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {}
+
+std::unique_ptr<Audio> Audio::OpenDefault() {
+    std::string reason;
+    std::unique_ptr<AudioBackend> backend = MixerAudioBackend::Open(reason);
+    if (!backend) {
+        std::cerr << "audio: no device (" << reason << "); playing silently\n";
+        backend = std::make_unique<SilentAudioBackend>();
+    } else if (!reason.empty()) {
+        std::cerr << "audio: no device (" << reason << "); using " << backend->name() << "\n";
+    }
+    auto audio = std::make_unique<Audio>(std::move(backend));
+    audio->AddClips(SynthesiseGameSounds());
+    return audio;
+}
+
+int Audio::AddClip(AudioClip clip) {
+    if (const int existing = FindClip(clip.name); existing >= 0) return existing;
+    const int id = static_cast<int>(clips_.size());
+    backend_->AddClip(clip);
+    clipIds_.emplace(clip.name, id);
+    clips_.push_back(std::move(clip));
+    return id;
+}
+
+void Audio::AddClips(std::vector<AudioClip> clips) {
+    for (AudioClip& clip : clips) AddClip(std::move(clip));
+}
+
+int Audio::FindClip(std::string_view name) const {
+    const auto it = clipIds_.find(name);
+    return it == clipIds_.end() ? -1 : it->second;
+}
+
+void Audio::Play(int clip, float volume) {
+    if (clip < 0 || clip >= static_cast<int>(clips_.size())) return;
+    const float level = std::clamp(volume, 0.0f, 1.0f) * volume_;
+    const bool audible = !paused_ && level > 0.0f && backend_->Play(clip, level);
+    const SoundPlay play{clips_[static_cast<std::size_t>(clip)].name, volume, audible};
+    for (const auto& [id, observer] : observers_) observer(play);
+}
+
+bool Audio::Play(std::string_view name, float volume) {
+    const int clip = FindClip(name);
+    if (clip < 0) return false;
+    Play(clip, volume);
+    return true;
+}
+
+void Audio::SetVolume(float volume) { volume_ = std::clamp(volume, 0.0f, 1.0f); }
+
+void Audio::PauseAll() {
+    paused_ = true;
+    backend_->SetPaused(true);
+}
+
+void Audio::ResumeAll() {
+    paused_ = false;
+    backend_->SetPaused(false);
+}
+
+int Audio::AddObserver(Observer observer) {
+    observers_.emplace_back(nextObserverId_, std::move(observer));
+    return nextObserverId_++;
+}
+
+void Audio::RemoveObserver(int id) {
+    std::erase_if(observers_, [id](const auto& entry) { return entry.first == id; });
+}
+
+}  // namespace platform
