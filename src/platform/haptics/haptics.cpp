@@ -1,0 +1,58 @@
+#include "platform/haptics/haptics.h"
+
+#include <algorithm>
+
+#include "platform/haptics/sdl_rumble_device.h"
+
+namespace platform {
+
+namespace {
+// A few overlapping patterns at most; kept so that queuing a pulse never allocates.
+constexpr std::size_t kPendingReserve = 16;
+}  // namespace
+
+Haptics::Haptics(std::unique_ptr<RumbleDevice> device) : device_(std::move(device)) {
+    pending_.reserve(kPendingReserve);
+}
+
+std::unique_ptr<Haptics> Haptics::OpenDefault() { return std::make_unique<Haptics>(SdlRumbleDevice::OpenFirst()); }
+
+void Haptics::Play(HapticKind kind) {
+    bool rumbled = false;
+    if (device_) {
+        for (const RumblePulse& pulse : RumblePattern(kind)) {
+            if (pulse.delay <= 0.0f)
+                rumbled = device_->Rumble(pulse.low, pulse.high, pulse.milliseconds);
+            else
+                pending_.push_back({now_ + pulse.delay, pulse});
+        }
+    }
+    const HapticFired fired{kind, rumbled};
+    for (const auto& [id, observer] : observers_) observer(fired);
+}
+
+void Haptics::SetDevice(std::unique_ptr<RumbleDevice> device) {
+    device_ = std::move(device);
+    pending_.clear();
+}
+
+int Haptics::AddObserver(Observer observer) {
+    observers_.emplace_back(nextObserverId_, std::move(observer));
+    return nextObserverId_++;
+}
+
+void Haptics::RemoveObserver(int id) {
+    std::erase_if(observers_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Haptics::BeginFrame(Engine& engine) {
+    now_ = engine.clock().realtimeSinceStartup();
+    if (!device_) return;
+    std::erase_if(pending_, [this](const Pending& p) {
+        if (p.due > now_) return false;
+        device_->Rumble(p.pulse.low, p.pulse.high, p.pulse.milliseconds);
+        return true;
+    });
+}
+
+}  // namespace platform
