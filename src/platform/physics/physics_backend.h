@@ -17,6 +17,7 @@ namespace platform {
 
 class Collider;
 class Rigidbody;
+class Transform;
 
 // How a collision object moves. Followers are triggers and meshes that ride on a dynamic body.
 enum class BodyMotion : int { Static = 0, Kinematic = 1, Dynamic = 2, Follower = 3 };
@@ -60,6 +61,7 @@ struct ColliderBackend {
     std::unique_ptr<btRigidBody> object;
     State state = State::Out;
     Rigidbody* body = nullptr;  // the body it moves with, if any
+    const Transform* parent = nullptr;  // of its object, when it joined: a new parent may mean a new body
     BodyMotion motion = BodyMotion::Static;
     std::uint32_t serial = 0;  // fixed order of pairs and callbacks
     std::uint32_t changeCount = 0;  // of its transform, when last synced

@@ -1,5 +1,7 @@
 #include "platform/physics/physics_world.h"
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -40,6 +42,13 @@ btTransform ColliderPose(const Collider& c) {
     const Transform& t = c.transform();
     const glm::quat rotation = t.rotation();
     return ToBt(t.position() + rotation * (c.center() * t.lossyScale()), rotation);
+}
+
+// Whether game code moved a body away from the pose last written to its transform; what the
+// transform gives back can differ from what was written in the last bits.
+bool Moved(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& written, const glm::quat& writtenRotation) {
+    const float tolerance = 1.0e-5f * (1.0f + glm::length(written));
+    return glm::length(position - written) > tolerance || std::abs(glm::dot(rotation, writtenRotation)) < 1.0f - 1.0e-6f;
 }
 
 float DampingOf(float drag) { return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 1.0f); }
@@ -127,6 +136,11 @@ struct PhysicsWorld::Impl {
         // Static colliders only move when game code moves them, and then their boxes are
         // updated on the spot; Bullet need not refresh every box every step.
         world.setForceUpdateAllAabbs(false);
+        // Balls meet boxes more than anything else; Bullet's default sends sphere against box
+        // through the general convex test, the exact one is several times cheaper.
+        boxSphere.m_swapped = true;
+        dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
     }
     ~Impl() { broadphase.getOverlappingPairCache()->setOverlapFilterCallback(nullptr); }
 
@@ -146,6 +160,8 @@ struct PhysicsWorld::Impl {
     std::uint32_t NextSerial() { return nextSerial++; }
 
     btDefaultCollisionConfiguration configuration;
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
+    btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -361,6 +377,12 @@ void PhysicsWorld::Impl::SyncStandalone(Collider& c) {
     ColliderBackend& b = *c.backend_;
     btRigidBody& object = *b.object;
     const GameObject& go = c.gameObject();
+    if (go.transform().parent() != b.parent) {
+        // Moved under another parent: it may belong to another body now.
+        owner->Detach(c);
+        owner->Attach(c);
+        return;
+    }
     if (go.layer() != b.layer) {
         b.layer = go.layer();
         world.removeRigidBody(&object);
@@ -416,7 +438,7 @@ void PhysicsWorld::Impl::SyncBody(Rigidbody& rb) {
         const glm::vec3 position = t.position();
         const glm::quat rotation = t.rotation();
         // A write-back followed only by a change of scale is no teleport.
-        if (position != b.writtenPosition || std::abs(glm::dot(rotation, b.writtenRotation)) < 1.0f - 1.0e-6f) {
+        if (Moved(position, rotation, b.writtenPosition, b.writtenRotation)) {
             const btTransform pose = ToBt(position, rotation);
             body.setWorldTransform(pose);
             body.setInterpolationWorldTransform(pose);
@@ -449,8 +471,6 @@ void PhysicsWorld::Impl::WriteBack(Rigidbody& rb) {
     b.writtenPosition = ToGlm(pose.getOrigin());
     b.writtenRotation = glm::normalize(ToGlm(pose.getRotation()));
     t.SetPositionAndRotation(b.writtenPosition, b.writtenRotation);
-    b.writtenRotation = t.rotation();
-    b.writtenPosition = t.position();
     b.changeCount = t.changeCount();
     for (Collider* c : b.colliders) c->backend_->changeCount = c->transform().changeCount();
 }
@@ -485,6 +505,7 @@ void PhysicsWorld::Attach(Collider& c) {
     }
     const Transform& t = c.transform();
     b.body = rb;
+    b.parent = t.parent();
     b.layer = c.gameObject().layer();
     b.changeCount = t.changeCount();
     b.scale = t.lossyScale();
@@ -558,7 +579,9 @@ void PhysicsWorld::Reconfigure(Rigidbody& rb) {
 
 void PhysicsWorld::SyncTransforms() {
     Impl& w = *impl_;
-    for (std::size_t i = 0; i < w.standalone.size(); ++i) w.SyncStandalone(*w.standalone[i]);
+    // Backwards: a collider that moves to another body leaves its slot to one already synced.
+    for (std::size_t i = w.standalone.size(); i-- > 0;)
+        if (i < w.standalone.size()) w.SyncStandalone(*w.standalone[i]);
     for (std::size_t i = 0; i < w.bodies.size(); ++i) w.SyncBody(*w.bodies[i]);
 }
 

@@ -59,7 +59,7 @@ TEST(PhysicsDeterminism, TwoRunsGiveTheSameBitsAndTheGoldenHash) {
     const std::uint64_t first = RunScriptedScene();
     const std::uint64_t second = RunScriptedScene();
     EXPECT_EQ(first, second);
-    EXPECT_EQ(first, 0x5c1383e7371d9e68ull) << std::hex << "hash 0x" << first;
+    EXPECT_EQ(first, 0x798228d2ec11e666ull) << std::hex << "hash 0x" << first;
 }
 
 }  // namespace

@@ -12,7 +12,12 @@ namespace {
 // A hole's entry volume: a ball that enters moves to the in-hole layer.
 class HoleEntry final : public platform::Component {
 public:
-    void OnTriggerEnter(platform::Collider& other) override { other.gameObject().SetLayer(platform::kLayerBallInHole); }
+    int enters = 0, exits = 0;
+    void OnTriggerEnter(platform::Collider& other) override {
+        ++enters;
+        other.gameObject().SetLayer(platform::kLayerBallInHole);
+    }
+    void OnTriggerExit(platform::Collider&) override { ++exits; }
 };
 
 class Catcher final : public platform::Component {
@@ -24,7 +29,7 @@ public:
 TEST(PhysicsLayers, BallInHoleFallsThroughTheFloorInsideTheWallsAndIsCaught) {
     PhysicsScene s;
     s.Box("floor", {0, -0.5f, 0}, {20, 1, 20}, platform::kLayerFloor);
-    s.Box("entry", {0, 0.1f, 0}, {1, 0.2f, 1}, platform::kLayerDefault, true).AddComponent<HoleEntry>();
+    auto& entry = s.Box("entry", {0, 0.1f, 0}, {1, 0.2f, 1}, platform::kLayerDefault, true).AddComponent<HoleEntry>();
     // The hole: four walls and a bottom under the floor, on the level layer.
     for (float side : {-0.6f, 0.6f}) {
         s.Box("wall", {side, -1.5f, 0}, {0.1f, 3, 1.3f}, platform::kLayerLevel);
@@ -42,6 +47,9 @@ TEST(PhysicsLayers, BallInHoleFallsThroughTheFloorInsideTheWallsAndIsCaught) {
     inHole.SetVelocity({6, -2, 4});
     s.Step(170);
     EXPECT_EQ(catcher.caught, 1);
+    // The change of layer keeps the ball in the entry volume: one enter, one exit as it drops out.
+    EXPECT_EQ(entry.enters, 1);
+    EXPECT_EQ(entry.exits, 1);
     const glm::vec3 p = inHole.transform().position();
     EXPECT_NEAR(p.y, -3.0f + 0.2f, 0.02f);
     EXPECT_LT(std::abs(p.x), 0.55f);

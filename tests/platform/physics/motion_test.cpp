@@ -93,6 +93,21 @@ TEST(PhysicsMotion, ASlowBallKeepsRollingAndARestingOneFallsAsleep) {
     EXPECT_NEAR(resting.velocity().z, 1.0f, 1e-5f);
 }
 
+TEST(PhysicsMotion, ScalingABallGrowsItsBody) {
+    PhysicsScene s;
+    s.Box("floor", {0, -0.5f, 0}, {10, 1, 10}, platform::kLayerFloor);
+    platform::Rigidbody& ball = s.Ball({0, 0.2f, 0});
+    s.Step(30);
+    // A turret's scale-up: the ball grows over a few frames and rises on its larger radius.
+    for (int i = 1; i <= 20; ++i) {
+        ball.transform().SetLocalScale(glm::vec3(1.0f + 0.05f * static_cast<float>(i)));
+        s.Step();
+    }
+    s.Step(60);
+    EXPECT_NEAR(ball.transform().position().y, 0.4f, 0.01f);
+    EXPECT_NEAR(ball.transform().position().x, 0.0f, 0.01f);
+}
+
 TEST(PhysicsMotion, GravityAndTheKinematicFlagChangeAtRunTime) {
     PhysicsScene s;
     platform::Rigidbody& ball = s.Ball({0, 0, 0});
