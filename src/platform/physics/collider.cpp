@@ -13,9 +13,7 @@ bool InWorld(const ColliderBackend* b) { return b && b->state != ColliderBackend
 
 // The pose of the shape now: its own object's while it stands alone, else from its transform.
 btTransform ShapePose(const Collider& c, const ColliderBackend& b) {
-    if (b.state == ColliderBackend::State::Standalone) return b.object->getWorldTransform();
-    const Transform& t = c.transform();
-    return ToBt(t.position() + t.rotation() * (c.center() * t.lossyScale()), t.rotation());
+    return b.state == ColliderBackend::State::Standalone ? b.object->getWorldTransform() : ColliderPose(c);
 }
 
 }  // namespace
@@ -77,17 +75,12 @@ std::optional<RaycastHit> Collider::Raycast(const Ray& ray, float maxDistance) c
     const btTransform pose = ShapePose(*this, *backend_);
     probe.setCollisionShape(const_cast<btCollisionShape*>(&backend_->shape.shape()));
     probe.setWorldTransform(pose);
+    probe.setUserPointer(const_cast<Collider*>(this));
+    probe.setUserIndex(ObjectTag{}.Pack());
     btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from), btTransform(btQuaternion::getIdentity(), to),
                                     &probe, &backend_->shape.shape(), pose, callback);
     if (!callback.hasHit()) return std::nullopt;
-    RaycastHit hit;
-    hit.distance = callback.m_closestHitFraction * reach;
-    hit.point = ray.origin + direction * hit.distance;
-    hit.normal = ToGlm(callback.m_hitNormalWorld.fuzzyZero() ? callback.m_hitNormalWorld : callback.m_hitNormalWorld.normalized());
-    hit.collider = const_cast<Collider*>(this);
-    hit.gameObject = &gameObject();
-    hit.rigidbody = attachedRigidbody();
-    return hit;
+    return MakeHit(probe, -1, ray.origin, direction, callback.m_closestHitFraction * reach, callback.m_hitNormalWorld);
 }
 
 }  // namespace platform

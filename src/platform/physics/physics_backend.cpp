@@ -1,5 +1,8 @@
 #include "platform/physics/physics_backend.h"
 
+#include "platform/core/transform.h"
+#include "platform/physics/bullet_math.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics_layers.h"
 
 namespace platform {
@@ -33,6 +36,29 @@ Collider* ColliderOf(const btCollisionObject& object, int child) {
     if (ObjectTag::Unpack(object.getUserIndex()).body)
         return static_cast<const BodyBackend*>(object.getUserPointer())->ColliderAt(child);
     return static_cast<Collider*>(object.getUserPointer());
+}
+
+btTransform ColliderPose(const Collider& collider) {
+    const Transform& t = collider.transform();
+    const glm::quat rotation = t.rotation();
+    return ToBt(t.position() + rotation * (collider.center() * t.lossyScale()), rotation);
+}
+
+bool RayMeets(const btBroadphaseProxy& proxy, std::uint32_t layerMask, bool hitTriggers) {
+    const ObjectTag tag = ObjectTag::Unpack(static_cast<const btCollisionObject*>(proxy.m_clientObject)->getUserIndex());
+    return ((layerMask >> tag.layer) & 1u) != 0 && (hitTriggers || !tag.trigger);
+}
+
+RaycastHit MakeHit(const btCollisionObject& object, int child, const glm::vec3& origin, const glm::vec3& direction,
+                   float distance, const btVector3& normal) {
+    RaycastHit hit;
+    hit.distance = distance;
+    hit.point = origin + direction * distance;
+    hit.normal = ToGlm(normal.fuzzyZero() ? normal : normal.normalized());
+    hit.collider = ColliderOf(object, child);
+    hit.gameObject = hit.collider ? &hit.collider->gameObject() : nullptr;
+    hit.rigidbody = hit.collider ? hit.collider->attachedRigidbody() : nullptr;
+    return hit;
 }
 
 }  // namespace platform

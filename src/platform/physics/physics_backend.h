@@ -12,6 +12,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/physics/bullet_shape.h"
+#include "platform/physics/ray.h"
 
 namespace platform {
 
@@ -94,5 +95,15 @@ struct BodyBackend {
 
 // The collider that a contact or ray on the given child of a collision object belongs to.
 Collider* ColliderOf(const btCollisionObject& object, int child);
+
+// The world pose of a collider's shape: its object's pose moved by its scaled centre.
+btTransform ColliderPose(const Collider& collider);
+
+// Whether a ray with this layer mask looks at the object of a broadphase proxy.
+bool RayMeets(const btBroadphaseProxy& proxy, std::uint32_t layerMask, bool hitTriggers);
+
+// A hit at distance along the ray from origin (direction of unit length) on a child of object.
+RaycastHit MakeHit(const btCollisionObject& object, int child, const glm::vec3& origin, const glm::vec3& direction,
+                   float distance, const btVector3& normal);
 
 }  // namespace platform

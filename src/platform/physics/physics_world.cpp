@@ -15,7 +15,7 @@
 namespace platform {
 namespace {
 
-// The game's settings.
+// Settings for the game's balls and parts.
 // Friction: Bullet multiplies the two sides' values, so each side carries the square root of
 // the friction that a pair should have.
 const btScalar kSurfaceFriction = std::sqrt(0.6f);
@@ -36,13 +36,6 @@ constexpr int kGroup = 1;
 constexpr int kMask = -1;
 
 btTransform PoseOf(const Transform& t) { return ToBt(t.position(), t.rotation()); }
-
-// The world pose of a collider's shape: its object's pose moved by its scaled centre.
-btTransform ColliderPose(const Collider& c) {
-    const Transform& t = c.transform();
-    const glm::quat rotation = t.rotation();
-    return ToBt(t.position() + rotation * (c.center() * t.lossyScale()), rotation);
-}
 
 // Whether game code moved a body away from the pose last written to its transform; what the
 // transform gives back can differ from what was written in the last bits.
@@ -75,10 +68,7 @@ struct ClosestRay final : btCollisionWorld::ClosestRayResultCallback {
         : ClosestRayResultCallback(from, to), layerMask(mask), hitTriggers(triggers) {
         m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
     }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const ObjectTag tag = ObjectTag::Unpack(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex());
-        return ((layerMask >> tag.layer) & 1u) != 0 && (hitTriggers || !tag.trigger);
-    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return RayMeets(*proxy, layerMask, hitTriggers); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
@@ -99,10 +89,7 @@ struct AllRays final : btCollisionWorld::RayResultCallback {
         m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
         hits.clear();
     }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const ObjectTag tag = ObjectTag::Unpack(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex());
-        return ((layerMask >> tag.layer) & 1u) != 0 && (hitTriggers || !tag.trigger);
-    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return RayMeets(*proxy, layerMask, hitTriggers); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         m_collisionObject = r.m_collisionObject;
         const btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
@@ -114,18 +101,6 @@ struct AllRays final : btCollisionWorld::RayResultCallback {
     bool hitTriggers;
     std::vector<Hit>& hits;
 };
-
-RaycastHit MakeHit(const btCollisionObject& object, int child, const glm::vec3& origin, const glm::vec3& direction,
-                   float distance, const btVector3& normal) {
-    RaycastHit hit;
-    hit.distance = distance;
-    hit.point = origin + direction * distance;
-    hit.normal = ToGlm(normal.fuzzyZero() ? normal : normal.normalized());
-    hit.collider = ColliderOf(object, child);
-    hit.gameObject = hit.collider ? &hit.collider->gameObject() : nullptr;
-    hit.rigidbody = hit.collider ? hit.collider->attachedRigidbody() : nullptr;
-    return hit;
-}
 
 }  // namespace
 

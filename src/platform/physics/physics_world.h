@@ -40,11 +40,12 @@ public:
     // Takes effect at once for every body, asleep or awake.
     void SetGravity(const glm::vec3& gravity);
 
-    // The closest hit along the ray within maxDistance on the layers of layerMask; triggers
-    // count unless hitTriggers is false. A ray that starts inside a convex shape does not hit it.
+    // The closest hit along the ray within maxDistance on the layers of layerMask; trigger
+    // volumes count only with hitTriggers. A ray that starts inside a convex shape does not hit
+    // it, and a triangle mesh is hit only from the side its triangles face.
     std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = kMaxRayDistance,
                                       std::uint32_t layerMask = kDefaultRaycastLayers,
-                                      bool hitTriggers = true);
+                                      bool hitTriggers = false);
     // Every hit along the ray, nearest first, into hits (which is cleared first).
     void RaycastAll(const Ray& ray, float maxDistance, std::uint32_t layerMask, bool hitTriggers,
                     std::vector<RaycastHit>& hits);

@@ -94,6 +94,11 @@ TEST(PhysicsLayers, RaysSeeOnlyTheLayersOfTheirMaskAndTriggersWhenAsked) {
         EXPECT_NEAR(hit->point.z, hit->distance, 1e-4f);
     }
 
+    // By default a ray passes through triggers and the ignore-raycast layer.
+    const auto byDefault = s.world.Raycast(ray);
+    ASSERT_TRUE(byDefault);
+    EXPECT_EQ(byDefault->gameObject->name(), "default");
+
     std::vector<platform::RaycastHit> all;
     s.world.RaycastAll(ray, 100, platform::kAllLayers, true, all);
     ASSERT_EQ(all.size(), 4u);
