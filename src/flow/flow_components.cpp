@@ -1,0 +1,31 @@
+#include "flow/flow_components.h"
+
+#include "flow/game_manager.h"
+#include "flow/theme_controller.h"
+#include "platform/audio/audio_source.h"
+#include "platform/canvas/button_handlers.h"
+#include "platform/canvas/image.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/canvas/text.h"
+#include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/resources/component_registry.h"
+
+namespace ballroute {
+
+void RegisterFlowComponents(platform::ComponentRegistry& registry) {
+    registry.Register<GameManager>("GameManager");
+    registry.Register<ThemeController>("ThemeController");
+}
+
+void RegisterFlowButtonHandlers(platform::ButtonHandlers& handlers) {
+    handlers.Register("GameManager.OnSettingsButtonPressed", &GameManager::OnSettingsButtonPressed);
+    handlers.Register("GameManager.OnSettingsCloseButtonPressed", &GameManager::OnSettingsCloseButtonPressed);
+    handlers.Register("GameManager.OnVibrateButtonPressed", &GameManager::OnVibrateButtonPressed);
+    handlers.Register("GameManager.OnNoVibrateButtonPressed", &GameManager::OnNoVibrateButtonPressed);
+    handlers.Register("GameManager.OnAudioOnButtonPressed", &GameManager::OnAudioOnButtonPressed);
+    handlers.Register("GameManager.OnAudioOffButtonPressed", &GameManager::OnAudioOffButtonPressed);
+    handlers.Register("GameManager.OnPrivacyButtonPressed", &GameManager::OnPrivacyButtonPressed);
+}
+
+}  // namespace ballroute

@@ -1,0 +1,441 @@
+// The one component that runs the game from launch to exit, on the scene object named
+// "GameManager": start-up and the pools, stored progress, the level catalogue and loading,
+// sounds, haptics and the settings panel, the developer log. Its operations are spread over one
+// source file per concern (game_manager_*.cpp).
+//
+// Nothing starts until the publisher SDK reports ready: until then the loading canvas and the
+// waiting panel stay up. From then on the game is a cycle of level loads, each beginning with
+// ResetControlStates.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "flow/color_scheme.h"
+#include "flow/level_loader.h"
+#include "flow/level_loader_track.h"
+#include "flow/sound_type.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/handle.h"
+#include "platform/haptics/haptic_kind.h"
+#include "platform/resources/template_ref.h"
+#include "platform/tween/ease.h"
+#include "platform/tween/tween_handle.h"
+
+namespace platform {
+class AudioSource;
+class Camera;
+class GameObject;
+class Image;
+class Material;
+class PublisherSdk;
+class RectTransform;
+class SettingsStore;
+class Text;
+class Transform;
+}  // namespace platform
+
+namespace ballroute {
+
+class ThemeController;
+
+class GameManager final : public platform::Component {
+public:
+    using LevelLoader = ballroute::LevelLoader;
+    using LevelLoaderTrack = ballroute::LevelLoaderTrack;
+    using ColorScheme = ballroute::ColorScheme;
+    using SoundType = ballroute::SoundType;
+
+    // --- start-up, pools and shared state ---
+    bool enableTestMode = false;
+    int setLevelIndexTo = 0;
+    // The root of the level being played.
+    platform::Ref<platform::GameObject> currentLevel;
+    platform::Ref<platform::Camera> cam;
+    platform::Ref<platform::GameObject> mainCanvas;
+    platform::Ref<platform::GameObject> loadingCanvas;
+    platform::Ref<platform::Transform> camBaseTransform;
+    glm::vec3 camBaseDefaultPosition{0.0f};
+    glm::quat camDefaultRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    std::shared_ptr<platform::Material> turretCollisionMaterial;
+    bool enableAlternateCameraPosition = false;
+    platform::Ref<platform::GameObject> endSequenceChute;
+    float defaultTimeScale = 1.0f;
+    platform::Ref<platform::Transform> defaultCameraPositionTransform;
+    platform::Ref<platform::Transform> alternateCameraPositionTransform;
+    glm::vec3 defaultGravity{0.0f, -9.81f, 0.0f};
+    glm::vec3 endSequenceGravity{0.0f, 0.0f, -9.81f};
+    bool enableMoveLimits = true;
+    bool enableConditionalLevelFeatures = false;
+    platform::Ref<platform::GameObject> panelSpinner;
+    platform::Ref<platform::GameObject> panelHUD;
+    platform::Ref<platform::Image> coinCountImage;
+    platform::Ref<platform::Image> gemCountImage;
+    platform::Ref<platform::Text> coinCountText;
+    platform::Ref<platform::Text> gemCountText;
+    platform::TemplateRef ballPrefab;
+    int ballPoolSize = 300;
+    int currentBallIndex = 0;
+    std::vector<platform::Ref<platform::GameObject>> ballPool;
+    platform::TemplateRef gemPrefab;
+    int gemPoolSize = 5;
+    int currentGemIndex = 0;
+    std::vector<platform::Ref<platform::GameObject>> gemPool;
+    platform::TemplateRef bombPrefab;
+    int bombPoolSize = 5;
+    int currentBombIndex = 0;
+    std::vector<platform::Ref<platform::GameObject>> bombPool;
+    platform::TemplateRef coinImagePrefab;
+    std::vector<platform::Ref<platform::Image>> coinImages;
+    // No level may award more coins in one win than there are coin images.
+    int coinImageCount = 61;
+    std::vector<platform::Ref<platform::Image>> endSequenceCoinImages;
+    int endSequenceCoinImageCount = 20;
+    int currentEndSequenceCoinImageIndex = 0;
+    platform::TemplateRef pipeEndCoverPrefab;
+    bool hasBombBeenPlayedBefore = false;
+    bool hasHoleBeenPlayedBefore = false;
+    bool hasWaypointBeenPlayedBefore = false;
+    bool hasPortalBeenPlayedBefore = false;
+    bool hasTurretBeenPlayedBefore = false;
+    platform::Ref<platform::RectTransform> coinImageContainer;
+    bool disableTutorials = false;
+    platform::Ref<platform::RectTransform> tutorialHand;
+    std::vector<platform::Ref<platform::RectTransform>> goButtonTutorialHandPoints;
+    float sequenceTransitionDuration = 1.0f;
+    platform::Ease sequenceTransitionEase = platform::Ease::InOutQuad;
+    // [0] the sequence start marker, [1] the end marker.
+    std::vector<platform::TemplateRef> sequenceSpritePrefabs;
+    std::vector<platform::Ref<platform::GameObject>> sequenceStartSprites;
+    std::vector<platform::Ref<platform::GameObject>> sequenceEndSprites;
+    glm::vec3 defaultCameraPosition{0.0f};
+    platform::TweenHandle tutorialHandTween;  // run-time only: not a content field
+    // Resets so far: 2 while the first level is played (preload runs one).
+    int levelLoadIndex = 0;
+    int currentCoinCount = 0;
+    int currentGemCount = 0;
+    bool restartingLevel = false;
+    bool tesselIsReady = false;
+
+    // --- level catalogue and loading ---
+    bool forceLevelTrack = false;
+    int forceToLevelTrackIndex = 0;
+    std::vector<LevelLoaderTrack> levelLoaderTracks;
+    std::vector<ColorScheme> colorSchemes;
+    std::vector<ColorScheme> bonusLevelColorSchemes;
+    int levelsPerColorScheme = 5;
+    bool enableThemes = false;
+    bool useMultiSequenceThemes = false;
+    std::vector<std::string> themePrefabNames;
+    std::vector<std::string> themesMultiSequencePrefabNames;
+    std::vector<std::string> themePrefabNamesFinal;
+    int levelsPerTheme = 5;
+    float themeScaleMultipler = 0.15f;
+    bool overrideTheme = false;
+    int overrideThemeID = 0;
+    bool enableEndSequence = false;
+    int showEndSequenceEveryNLevels = 1;
+    bool showEndSequenceOnThisLevel = false;
+    bool enableBonusLevels = false;
+    std::vector<LevelLoader> bonusLevelLoaders;
+    std::vector<LevelLoader> bonusLevelLoadersFinal;
+    int currentBonusLevelProgress = 1;
+    bool playingBonusLevel = false;
+    int currentBonusLevelIndex = 0;
+    int currentBonusLevelLoopIndex = 0;
+    bool hasBonusLevelBeenPlayed = false;
+    int currentLevelIndex = 0;
+    int currentLevelLoopIndex = 0;
+    int currentUserFacingLevelNumber = 0;
+    platform::Ref<platform::Text> levelText;
+    platform::Ref<platform::Text> bonusText;
+    platform::Ref<platform::GameObject> panelStart;
+    std::vector<platform::Ref<platform::GameObject>> uiItemsToHideForFirstLevels;
+    int numberOfLevelsToHideUiItems = 0;
+    int currentLevelTrackIndex = 0;
+
+    // --- settings panel, sound and haptics ---
+    platform::Ref<platform::GameObject> panelSettings;
+    platform::Ref<platform::Image> vibrateButton;
+    platform::Ref<platform::Image> noVibrateButton;
+    platform::Ref<platform::Image> audioButton;
+    platform::Ref<platform::Image> noAudioButton;
+    bool enableHaptic = true;
+    float minTimeBetweenHaptics = 0.05f;
+    float nextHapticTime = 0.0f;  // real time
+    bool enableAudio = true;
+    bool popupOpen = false;
+    platform::Ref<platform::AudioSource> asBallShoot;
+    platform::Ref<platform::AudioSource> asBallInHole;
+    platform::Ref<platform::AudioSource> asBallsScaleUp;
+    platform::Ref<platform::AudioSource> asGemHit;
+    platform::Ref<platform::AudioSource> asGemExplode;
+    platform::Ref<platform::AudioSource> asBombHit;
+    platform::Ref<platform::AudioSource> asBallBlockerHit;
+    platform::Ref<platform::AudioSource> asBallAdded;
+    platform::Ref<platform::AudioSource> asTeleport;
+    platform::Ref<platform::AudioSource> asPartMoveStart;
+    platform::Ref<platform::AudioSource> asPartMoveEnd;
+    platform::Ref<platform::AudioSource> asCoinsDisplayed;
+    platform::Ref<platform::AudioSource> asCoinCollected;
+    platform::Ref<platform::AudioSource> asLevelWon;
+    platform::Ref<platform::AudioSource> asLevelLost;
+    platform::Ref<platform::AudioSource> asSpinner;
+    platform::Ref<platform::AudioSource> asGoButtonPressed;
+    platform::Ref<platform::AudioSource> asUiButtonPressed;
+    platform::Ref<platform::AudioSource> asX5Won;
+    platform::Ref<platform::AudioSource> asX4Won;
+    platform::Ref<platform::AudioSource> asX3Won;
+    platform::Ref<platform::AudioSource> asX2Won;
+    platform::Ref<platform::AudioSource> asWaypointHit;
+    float teleporterSoundMinimumFrequency = 0.05f;
+    float nextTeleporterSoundTime = 0.0f;  // scene time
+    float ballInHoleSoundMinimumFrequency = 0.05f;
+    float nextBallInHoleSoundTime = 0.0f;  // scene time
+
+    // --- developer log ---
+    bool enableDebugText = false;
+    platform::Ref<platform::Text> debugText;
+
+    template <class V>
+    void fields(V& v) {
+        v("enableTestMode", enableTestMode);
+        v("setLevelIndexTo", setLevelIndexTo);
+        v("currentLevel", currentLevel);
+        v("cam", cam);
+        v("mainCanvas", mainCanvas);
+        v("loadingCanvas", loadingCanvas);
+        v("camBaseTransform", camBaseTransform);
+        v("camBaseDefaultPosition", camBaseDefaultPosition);
+        v("camDefaultRotation", camDefaultRotation);
+        v("turretCollisionMaterial", turretCollisionMaterial);
+        v("enableAlternateCameraPosition", enableAlternateCameraPosition);
+        v("endSequenceChute", endSequenceChute);
+        v("defaultTimeScale", defaultTimeScale);
+        v("defaultCameraPositionTransform", defaultCameraPositionTransform);
+        v("alternateCameraPositionTransform", alternateCameraPositionTransform);
+        v("defaultGravity", defaultGravity);
+        v("endSequenceGravity", endSequenceGravity);
+        v("enableMoveLimits", enableMoveLimits);
+        v("enableConditionalLevelFeatures", enableConditionalLevelFeatures);
+        v("panelSpinner", panelSpinner);
+        v("panelHUD", panelHUD);
+        v("coinCountImage", coinCountImage);
+        v("gemCountImage", gemCountImage);
+        v("coinCountText", coinCountText);
+        v("gemCountText", gemCountText);
+        v("ballPrefab", ballPrefab);
+        v("ballPoolSize", ballPoolSize);
+        v("currentBallIndex", currentBallIndex);
+        v("ballPool", ballPool);
+        v("gemPrefab", gemPrefab);
+        v("gemPoolSize", gemPoolSize);
+        v("currentGemIndex", currentGemIndex);
+        v("gemPool", gemPool);
+        v("bombPrefab", bombPrefab);
+        v("bombPoolSize", bombPoolSize);
+        v("currentBombIndex", currentBombIndex);
+        v("bombPool", bombPool);
+        v("coinImagePrefab", coinImagePrefab);
+        v("coinImages", coinImages);
+        v("coinImageCount", coinImageCount);
+        v("endSequenceCoinImages", endSequenceCoinImages);
+        v("endSequenceCoinImageCount", endSequenceCoinImageCount);
+        v("currentEndSequenceCoinImageIndex", currentEndSequenceCoinImageIndex);
+        v("pipeEndCoverPrefab", pipeEndCoverPrefab);
+        v("hasBombBeenPlayedBefore", hasBombBeenPlayedBefore);
+        v("hasHoleBeenPlayedBefore", hasHoleBeenPlayedBefore);
+        v("hasWaypointBeenPlayedBefore", hasWaypointBeenPlayedBefore);
+        v("hasPortalBeenPlayedBefore", hasPortalBeenPlayedBefore);
+        v("hasTurretBeenPlayedBefore", hasTurretBeenPlayedBefore);
+        v("coinImageContainer", coinImageContainer);
+        v("disableTutorials", disableTutorials);
+        v("tutorialHand", tutorialHand);
+        v("goButtonTutorialHandPoints", goButtonTutorialHandPoints);
+        v("sequenceTransitionDuration", sequenceTransitionDuration);
+        v("sequenceTransitionEase", sequenceTransitionEase);
+        v("sequenceSpritePrefabs", sequenceSpritePrefabs);
+        v("sequenceStartSprites", sequenceStartSprites);
+        v("sequenceEndSprites", sequenceEndSprites);
+        v("defaultCameraPosition", defaultCameraPosition);
+        v("levelLoadIndex", levelLoadIndex);
+        v("currentCoinCount", currentCoinCount);
+        v("currentGemCount", currentGemCount);
+        v("restartingLevel", restartingLevel);
+        v("tesselIsReady", tesselIsReady);
+
+        v("forceLevelTrack", forceLevelTrack);
+        v("forceToLevelTrackIndex", forceToLevelTrackIndex);
+        v("levelLoaderTracks", levelLoaderTracks);
+        v("colorSchemes", colorSchemes);
+        v("bonusLevelColorSchemes", bonusLevelColorSchemes);
+        v("levelsPerColorScheme", levelsPerColorScheme);
+        v("enableThemes", enableThemes);
+        v("useMultiSequenceThemes", useMultiSequenceThemes);
+        v("themePrefabNames", themePrefabNames);
+        v("themesMultiSequencePrefabNames", themesMultiSequencePrefabNames);
+        v("themePrefabNamesFinal", themePrefabNamesFinal);
+        v("levelsPerTheme", levelsPerTheme);
+        v("themeScaleMultipler", themeScaleMultipler);
+        v("overrideTheme", overrideTheme);
+        v("overrideThemeID", overrideThemeID);
+        v("enableEndSequence", enableEndSequence);
+        v("showEndSequenceEveryNLevels", showEndSequenceEveryNLevels);
+        v("showEndSequenceOnThisLevel", showEndSequenceOnThisLevel);
+        v("enableBonusLevels", enableBonusLevels);
+        v("bonusLevelLoaders", bonusLevelLoaders);
+        v("bonusLevelLoadersFinal", bonusLevelLoadersFinal);
+        v("currentBonusLevelProgress", currentBonusLevelProgress);
+        v("playingBonusLevel", playingBonusLevel);
+        v("currentBonusLevelIndex", currentBonusLevelIndex);
+        v("currentBonusLevelLoopIndex", currentBonusLevelLoopIndex);
+        v("hasBonusLevelBeenPlayed", hasBonusLevelBeenPlayed);
+        v("currentLevelIndex", currentLevelIndex);
+        v("currentLevelLoopIndex", currentLevelLoopIndex);
+        v("currentUserFacingLevelNumber", currentUserFacingLevelNumber);
+        v("levelText", levelText);
+        v("bonusText", bonusText);
+        v("panelStart", panelStart);
+        v("uiItemsToHideForFirstLevels", uiItemsToHideForFirstLevels);
+        v("numberOfLevelsToHideUiItems", numberOfLevelsToHideUiItems);
+        v("currentLevelTrackIndex", currentLevelTrackIndex);
+
+        v("panelSettings", panelSettings);
+        v("vibrateButton", vibrateButton);
+        v("noVibrateButton", noVibrateButton);
+        v("audioButton", audioButton);
+        v("noAudioButton", noAudioButton);
+        v("enableHaptic", enableHaptic);
+        v("minTimeBetweenHaptics", minTimeBetweenHaptics);
+        v("nextHapticTime", nextHapticTime);
+        v("enableAudio", enableAudio);
+        v("popupOpen", popupOpen);
+        for (const auto& [name, source] : kSoundSources) v(name, this->*source);
+        v("teleporterSoundMinimumFrequency", teleporterSoundMinimumFrequency);
+        v("nextTeleporterSoundTime", nextTeleporterSoundTime);
+        v("ballInHoleSoundMinimumFrequency", ballInHoleSoundMinimumFrequency);
+        v("nextBallInHoleSoundTime", nextBallInHoleSoundTime);
+
+        v("enableDebugText", enableDebugText);
+        v("debugText", debugText);
+    }
+
+    // Engine callbacks: creation (Awake), once before the first frame (Start).
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // The publisher SDK's events.
+    void OnHalcyraLoadedEvent(bool success, const std::string& error);
+    void OnHalcyraReadyEvent();
+
+    // Pools: ring order, no check whether an entry is still in use.
+    platform::GameObject* GetNextBallFromPool();
+    platform::GameObject* GetNextGemFromPool();
+    platform::GameObject* GetNextBombFromPool();
+    void ActivateGemHitParticlesAtPosition(const glm::vec3& position);
+    void ActivateBombHitParticlesAtPosition(const glm::vec3& position);
+
+    // Catalogue and level numbers.
+    int GetConsolidatedLevelNumber();
+    static std::string AddLeadingZeros(int value, int stringLength);
+    const ColorScheme& GetCurrentColorScheme();
+    const ColorScheme& GetCurrentBonusLevelColorScheme() const;
+    ThemeController* GetCurrentTheme();
+
+    // Sound and haptics, subject to the player's switches.
+    void PlaySound(SoundType soundType);
+    void DoHaptic(platform::HapticKind type);
+    void DoHapticForce(platform::HapticKind type);
+
+    // Settings panel buttons.
+    void OnSettingsButtonPressed();
+    void OnSettingsCloseButtonPressed();
+    void OnVibrateButtonPressed();
+    void OnNoVibrateButtonPressed();
+    void OnAudioOnButtonPressed();
+    void OnAudioOffButtonPressed();
+    void OnPrivacyButtonPressed();
+
+    // The developer log: one timestamped line per message, when enabled.
+    void WriteToDebugText(const std::string& message);
+
+    // The ad controller's replies.
+    void RewardVideoFinalResponseEvent(bool rewardGiven);
+    void RewardVideoLoaded(bool isLoaded);
+
+private:
+    // The 23 audio sources in SoundType order, with their field names.
+    static constexpr std::array<std::pair<const char*, platform::Ref<platform::AudioSource> GameManager::*>,
+                                kSoundTypeCount>
+        kSoundSources{{
+            {"asBallShoot", &GameManager::asBallShoot},
+            {"asBallInHole", &GameManager::asBallInHole},
+            {"asBallsScaleUp", &GameManager::asBallsScaleUp},
+            {"asGemHit", &GameManager::asGemHit},
+            {"asGemExplode", &GameManager::asGemExplode},
+            {"asBombHit", &GameManager::asBombHit},
+            {"asBallBlockerHit", &GameManager::asBallBlockerHit},
+            {"asBallAdded", &GameManager::asBallAdded},
+            {"asTeleport", &GameManager::asTeleport},
+            {"asPartMoveStart", &GameManager::asPartMoveStart},
+            {"asPartMoveEnd", &GameManager::asPartMoveEnd},
+            {"asCoinsDisplayed", &GameManager::asCoinsDisplayed},
+            {"asCoinCollected", &GameManager::asCoinCollected},
+            {"asLevelWon", &GameManager::asLevelWon},
+            {"asLevelLost", &GameManager::asLevelLost},
+            {"asSpinner", &GameManager::asSpinner},
+            {"asGoButtonPressed", &GameManager::asGoButtonPressed},
+            {"asUiButtonPressed", &GameManager::asUiButtonPressed},
+            {"asX5Won", &GameManager::asX5Won},
+            {"asX4Won", &GameManager::asX4Won},
+            {"asX3Won", &GameManager::asX3Won},
+            {"asX2Won", &GameManager::asX2Won},
+            {"asWaypointHit", &GameManager::asWaypointHit},
+        }};
+
+    // Start-up (game_manager_startup.cpp).
+    void PreloadGame();
+    void ResetControlStates();
+    void SetCoinCount(int newCount);
+    void SetGemCount(int newCount);
+
+    // Pools (game_manager_pools.cpp).
+    void InitSequenceSprites();
+    void InitCoinImages();
+    void InitGemPool();
+    void InitBombPool();
+    void InitBallPool();
+
+    // Loading (game_manager_level_loading.cpp).
+    void ClearLevel();
+    void LoadLevel();
+    void LoadNormalLevel();
+    void LoadBonusLevel();
+    void RemovePreviousLevel();
+    void MakeLevel(const LevelLoader& entry);
+    void ApplyMarkersAndTheme();
+    void DecideEndSequence();
+    platform::GameObject& MakeTheme(const std::string& name);
+
+    // Settings panel (game_manager_settings_panel.cpp).
+    void ShowHapticButtons();
+    void ShowAudioButtons();
+
+    platform::SettingsStore& settings() const;
+    platform::PublisherSdk& publisherSdk() const;
+
+    platform::PublisherSdk* subscribedSdk_ = nullptr;
+    platform::Event<bool, const std::string&>::Token loadedToken_ = 0;
+    platform::Event<>::Token readyToken_ = 0;
+};
+
+}  // namespace ballroute

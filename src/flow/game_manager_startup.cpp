@@ -1,0 +1,155 @@
+// Start-up: creation, the first frame, the publisher SDK's events, the one-time preparation,
+// the reset before every level, and the coin and gem counters.
+#include <string>
+
+#include "flow/game_manager.h"
+#include "flow/interface_visibility.h"
+#include "flow/stored_progress.h"
+#include "platform/canvas/image.h"
+#include "platform/canvas/text.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/camera.h"
+#include "platform/services/publisher_sdk.h"
+#include "platform/store/settings_store.h"
+
+namespace ballroute {
+namespace {
+
+// The physics step the game is tuned for, a sixtieth of a second as the phones' engine rounds it.
+constexpr double kPhysicsStep = 0.016666668;
+constexpr int kTargetFrameRate = 60;
+
+}  // namespace
+
+platform::SettingsStore& GameManager::settings() const { return engine().system<platform::SettingsStore>(); }
+
+platform::PublisherSdk& GameManager::publisherSdk() const { return engine().system<platform::PublisherSdk>(); }
+
+void GameManager::Awake() {
+    SetShown(loadingCanvas, true);
+    SetShown(mainCanvas, false);
+    if (camBaseTransform) camBaseDefaultPosition = camBaseTransform->position();
+    if (cam) camDefaultRotation = cam->transform().rotation();
+    defaultTimeScale = engine().clock().timeScale();
+    platform::PublisherSdk& sdk = publisherSdk();
+    subscribedSdk_ = &sdk;
+    loadedToken_ = sdk.loaded.Subscribe([this](bool success, const std::string& error) { OnHalcyraLoadedEvent(success, error); });
+    readyToken_ = sdk.ready.Subscribe([this] { OnHalcyraReadyEvent(); });
+    SetShown(panelSpinner, true);
+}
+
+void GameManager::Start() {
+    platform::Clock& clock = engine().clock();
+    clock.SetTargetFrameRate(kTargetFrameRate);
+    clock.SetFixedDeltaTime(kPhysicsStep);
+    publisherSdk().Initialize();
+}
+
+void GameManager::OnDestroy() {
+    if (!subscribedSdk_) return;
+    subscribedSdk_->loaded.Unsubscribe(loadedToken_);
+    subscribedSdk_->ready.Unsubscribe(readyToken_);
+    subscribedSdk_ = nullptr;
+}
+
+void GameManager::OnHalcyraLoadedEvent(bool, const std::string&) {}
+
+void GameManager::OnHalcyraReadyEvent() {
+    // The SDK promises one ready event; a second must not build the pools again.
+    if (tesselIsReady) return;
+    tesselIsReady = true;
+    SetShown(loadingCanvas, false);
+    SetShown(panelSpinner, false);
+
+    enableBonusLevels = true;
+    enableConditionalLevelFeatures = true;
+    enableEndSequence = true;
+    enableMoveLimits = false;
+    currentLevelTrackIndex = 0;
+    showEndSequenceEveryNLevels = 2;
+
+    if (enableThemes) themePrefabNamesFinal = useMultiSequenceThemes ? themesMultiSequencePrefabNames : themePrefabNames;
+    bonusLevelLoadersFinal = bonusLevelLoaders;
+
+    PreloadGame();
+    LoadLevel();
+}
+
+void GameManager::PreloadGame() {
+    InitSequenceSprites();
+
+    const platform::Ref<platform::Transform>& placement =
+        enableAlternateCameraPosition ? alternateCameraPositionTransform : defaultCameraPositionTransform;
+    if (cam) {
+        if (placement) cam->transform().SetPositionAndRotation(placement->position(), placement->rotation());
+        defaultCameraPosition = cam->transform().position();
+    }
+
+    platform::SettingsStore& store = settings();
+    hasBombBeenPlayedBefore = stored::ReadFlag(store, stored::kBombHasBeenPlayed);
+    hasHoleBeenPlayedBefore = stored::ReadFlag(store, stored::kHoleHasBeenPlayed);
+    hasWaypointBeenPlayedBefore = stored::ReadFlag(store, stored::kWaypointHasBeenPlayed);
+    hasPortalBeenPlayedBefore = stored::ReadFlag(store, stored::kPortalHasBeenPlayed);
+    hasTurretBeenPlayedBefore = stored::ReadFlag(store, stored::kTurretHasBeenPlayed);
+
+    // First launch: both switches start on, and the choice counts as made from then on.
+    if (stored::Read(store, stored::kHapticConfigSaved) != 0) {
+        enableHaptic = stored::ReadFlag(store, stored::kHapticsEnabled);
+    } else {
+        stored::WriteFlag(store, stored::kHapticsEnabled, true);
+        stored::WriteFlag(store, stored::kHapticConfigSaved, true);
+        enableHaptic = true;
+    }
+    if (stored::Read(store, stored::kAudioConfigSaved) != 0) {
+        enableAudio = stored::ReadFlag(store, stored::kAudioEnabled);
+    } else {
+        stored::WriteFlag(store, stored::kAudioEnabled, true);
+        stored::WriteFlag(store, stored::kAudioConfigSaved, true);
+        enableAudio = true;
+    }
+
+    if (setLevelIndexTo > 0) stored::Write(store, stored::kLevelIndex, setLevelIndexTo);
+
+    SetShown(panelSettings, false);
+
+    InitCoinImages();
+    InitGemPool();
+    InitBombPool();
+    InitBallPool();
+
+    ResetControlStates();
+}
+
+void GameManager::ResetControlStates() {
+    currentEndSequenceCoinImageIndex = 0;
+
+    engine().system<platform::PhysicsWorld>().SetGravity(defaultGravity);
+    SetShown(endSequenceChute, false);
+    if (cam) cam->transform().SetRotation(camDefaultRotation);
+
+    SetShown(mainCanvas, true);
+    if (camBaseTransform) camBaseTransform->SetPosition(camBaseDefaultPosition);
+
+    restartingLevel = true;
+    levelLoadIndex += 1;
+
+    if (cam) cam->transform().SetPosition(defaultCameraPosition);
+
+    SetShown(tutorialHand, false);
+    SetShown(gemCountImage, true);
+    SetShown(bonusText, false);
+}
+
+void GameManager::SetCoinCount(int newCount) {
+    currentCoinCount = newCount;
+    if (coinCountText) coinCountText->text = std::to_string(newCount);
+}
+
+void GameManager::SetGemCount(int newCount) {
+    currentGemCount = newCount;
+    if (gemCountText) gemCountText->text = std::to_string(newCount);
+}
+
+}  // namespace ballroute
