@@ -1,9 +1,17 @@
 // [Physics] Layers, the collision matrix and raycasts: a ball in a hole drops through the floor
 // but not through the hole's walls; rays see the layers of their mask.
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "physics_scene.h"
 #include "platform/core/game_object.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/compound_collider.h"
+#include "platform/physics/convex_hull_collider.h"
+#include "platform/physics/cylinder_collider.h"
+#include "platform/physics/mesh_collider.h"
 
 using physics_test::PhysicsScene;
 
@@ -135,6 +143,105 @@ TEST(PhysicsLayers, ARayAgainstOneColliderIgnoresTheRestAndFollowsItsScale) {
 
     sphere.SetEnabled(false);
     EXPECT_FALSE(sphere.Raycast(ray, 10));
+}
+
+TEST(PhysicsLayers, EveryColliderKindIsHitWhereItsShapeIs) {
+    PhysicsScene s;
+    const std::vector<glm::vec3> cube = {{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, -0.5f},
+                                         {-0.5f, -0.5f, 0.5f},  {0.5f, -0.5f, 0.5f},  {-0.5f, 0.5f, 0.5f},  {0.5f, 0.5f, 0.5f}};
+    const std::vector<glm::vec3> quad = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    struct Case {
+        const char* name;
+        std::function<platform::Collider&(platform::GameObject&)> make;
+        float expected;  // distance along +z from the origin to an object at z = 5; < 0: no hit
+    } cases[] = {
+        {"box", [](platform::GameObject& g) -> platform::Collider& {
+             auto& c = g.AddComponent<platform::BoxCollider>();
+             c.SetSize({1, 1, 2});
+             return c;
+         }, 4.0f},
+        {"capsule along z", [](platform::GameObject& g) -> platform::Collider& {
+             auto& c = g.AddComponent<platform::CapsuleCollider>();
+             c.SetRadius(0.25f);
+             c.SetHeight(3);
+             c.SetDirection(2);
+             return c;
+         }, 3.5f},
+        {"cylinder along z", [](platform::GameObject& g) -> platform::Collider& {
+             auto& c = g.AddComponent<platform::CylinderCollider>();
+             c.SetRadius(0.5f);
+             c.SetHeight(3);
+             c.SetDirection(2);
+             return c;
+         }, 3.5f},
+        {"convex hull", [&](platform::GameObject& g) -> platform::Collider& {
+             auto& c = g.AddComponent<platform::ConvexHullCollider>();
+             c.SetPoints(cube);
+             return c;
+         }, 4.5f},
+        {"mesh facing the ray", [&](platform::GameObject& g) -> platform::Collider& {
+             auto& c = g.AddComponent<platform::MeshCollider>();
+             c.SetMesh(quad, {0, 2, 1, 0, 3, 2});
+             return c;
+         }, 5.0f},
+        {"mesh facing away", [&](platform::GameObject& g) -> platform::Collider& {
+             auto& c = g.AddComponent<platform::MeshCollider>();
+             c.SetMesh(quad, {0, 1, 2, 0, 2, 3});
+             return c;
+         }, -1.0f},
+        {"compound, centre moved", [&](platform::GameObject& g) -> platform::Collider& {
+             auto& c = g.AddComponent<platform::CompoundCollider>();
+             std::vector<glm::vec3> moved = cube;
+             for (glm::vec3& p : moved) p.x += 3;
+             c.SetPieces({{cube}, {moved}});
+             c.SetCenter({0, 0, -1});
+             return c;
+         }, 3.5f},
+    };
+    float x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::GameObject& go = s.engine.scene().CreateGameObject(c.name);
+        go.transform().SetPosition({x, 0, 5});
+        platform::Collider& collider = c.make(go);
+        const auto hit = collider.Raycast({{x, 0, 0}, {0, 0, 1}}, 20);
+        x += 10;
+        if (c.expected < 0) {
+            EXPECT_FALSE(hit);
+            continue;
+        }
+        ASSERT_TRUE(hit);
+        EXPECT_NEAR(hit->distance, c.expected, 0.02f);
+        EXPECT_NEAR(hit->normal.z, -1.0f, 1e-3f);
+    }
+}
+
+// A body of two boxes: contacts name the box that touches, and the body's own object hears them.
+TEST(PhysicsLayers, ContactsOnABodyOfSeveralCollidersNameTheOneThatTouches) {
+    class Heard final : public platform::Component {
+    public:
+        platform::Collider* other = nullptr;
+        void OnCollisionEnter(const platform::Collision& c) override { other = other ? other : c.collider; }
+    };
+    PhysicsScene s;
+    auto& floor = s.Box("floor", {0, -0.5f, 0}, {10, 1, 10}).AddComponent<Heard>();
+    platform::GameObject& body = s.engine.scene().CreateGameObject("dumbbell");
+    body.transform().SetPosition({0, 1, 0});
+    body.transform().SetEulerAngles({0, 0, -20});  // the right end hangs lower
+    auto& bodyHeard = body.AddComponent<Heard>();
+    platform::BoxCollider* ends[2];
+    for (int i = 0; i < 2; ++i) {
+        platform::GameObject& end = s.engine.scene().CreateGameObject(i == 0 ? "left" : "right", &body.transform());
+        end.transform().SetLocalPosition({i == 0 ? -1.0f : 1.0f, 0, 0});
+        ends[i] = &end.AddComponent<platform::BoxCollider>();
+        ends[i]->SetSize({0.4f, 0.4f, 0.4f});
+    }
+    body.AddComponent<platform::Rigidbody>();
+    s.Step(60);
+    EXPECT_EQ(floor.other, ends[1]);
+    EXPECT_EQ(bodyHeard.other, floor.gameObject().GetComponent<platform::BoxCollider>());
+    EXPECT_EQ(ends[0]->attachedRigidbody(), body.GetComponent<platform::Rigidbody>());
+    EXPECT_LT(body.transform().position().y, 0.6f);  // it fell onto the floor as one body
 }
 
 }  // namespace
