@@ -2,7 +2,8 @@
 //
 // Coordinates are screen pixels with the origin at the top left of the window, x right, y down
 // (the same space as the input module's pointer positions). Quads come back to front: draw them
-// in order with straight-alpha blending (src alpha, one minus src alpha), no depth test.
+// in order with straight-alpha blending (src alpha, one minus src alpha), no depth test and no
+// face culling (fills and mirrored elements wind either way).
 //
 // Both atlases are single-channel signed distance fields, one byte per texel: 128 (0.5) is the
 // shape's edge, larger values lie inside, and one unit of the stored value spans

@@ -33,6 +33,9 @@ public:
         v("pivot", pivot_);
     }
 
+    // From here on, moves of the Transform count as moves of the element.
+    void Awake() override { Reapply(); }
+
     glm::vec2 anchorMin() const { return anchorMin_; }
     glm::vec2 anchorMax() const { return anchorMax_; }
     glm::vec2 pivot() const { return pivot_; }

@@ -86,6 +86,21 @@ TEST_F(CanvasLayoutTest, TransformMovesBecomeAnchoredMoves) {
     EXPECT_NEAR(coin.transform().position().y, 960, 1e-3f);
 }
 
+// A coin made from a template and placed at a screen point before any layout keeps its place.
+TEST_F(CanvasLayoutTest, PlacementBeforeTheFirstLayoutSticks) {
+    GameObject& canvas = MakeCanvas();
+    GameObject& container = MakeElement(canvas, "coins", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    engine.scene().BeginBatch();
+    GameObject& coin = engine.scene().CreateGameObject("coin");
+    coin.AddComponent<RectTransform>();
+    engine.scene().EndBatch();
+    coin.transform().SetParent(&container.transform());
+    coin.transform().SetPosition({100, 200, 0});
+    engine.RunFixedFrames(1);
+    EXPECT_NEAR(coin.transform().position().x, 100, 1e-3f);
+    EXPECT_NEAR(coin.transform().position().y, 200, 1e-3f);
+}
+
 TEST_F(CanvasLayoutTest, ScreenPointToAnchoredPositionPlacesThePivotThere) {
     GameObject& canvas = MakeCanvas();
     GameObject& panel = MakeElement(canvas, "panel", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -300}});
