@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -14,6 +15,16 @@ void ComponentRegistry::Add(ComponentType type) {
     const ComponentType& stored = types_.emplace_back(std::move(type));
     byName_.emplace(stored.name, &stored);
     byType_.emplace(stored.type, &stored);
+}
+
+void ComponentRegistry::CheckFieldNames(const std::string& component, const std::vector<std::string_view>& names) {
+    for (std::string_view name : names) {
+        if (name == "type" || name == "enabled")
+            throw std::logic_error(component + " has a field named \"" + std::string(name) +
+                                   "\", which content uses for the component itself");
+        if (std::count(names.begin(), names.end(), name) > 1)
+            throw std::logic_error(component + " declares the field \"" + std::string(name) + "\" twice");
+    }
 }
 
 const ComponentType* ComponentRegistry::Find(std::string_view name) const {

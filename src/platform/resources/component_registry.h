@@ -45,6 +45,9 @@ public:
         static_assert(std::is_base_of_v<Component, T> && !std::is_same_v<T, Transform>,
                       "only components other than Transform are registered");
         static_assert(std::is_default_constructible_v<T>, "content creates components with their defaults");
+        FieldNames names;
+        T().fields(names);
+        CheckFieldNames(name, names.names);
         Add(ComponentType{std::move(name), typeid(T), &Create<T>, &ReadFields<T>, &WriteFields<T>, &CopyFields<T>});
     }
 
@@ -55,6 +58,16 @@ public:
     std::vector<std::string_view> names() const;
 
 private:
+    struct FieldNames {
+        std::vector<std::string_view> names;
+        template <class T>
+        void operator()(const char* name, T&) {
+            names.emplace_back(name);
+        }
+    };
+    // Field names are unique and leave "type" and "enabled" to the component entry.
+    static void CheckFieldNames(const std::string& component, const std::vector<std::string_view>& names);
+
     template <class T>
     static std::unique_ptr<Component> Create() {
         return std::make_unique<T>();
