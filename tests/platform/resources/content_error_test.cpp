@@ -60,6 +60,8 @@ const BadContent kCases[] = {
      R"(a.json: /components/0/tint: unknown asset "Rde": there is no such asset among tints (did you mean "Red"?))"},
     {"bad asset definition", {{"assets/more.json", R"({"tints": {"Pink": {"color": "pink"}}})"}, {"a.json", Level(R"(, "tint": "Pink")")}},
      "a", R"(assets/more.json: /tints/Pink/color: expected an array of 4 numbers)"},
+    {"asset naming itself", {{"assets/more.json", R"({"tints": {"Loop": {"fallback": "Loop"}}})"}, {"a.json", Level(R"(, "tint": "Loop")")}},
+     "a", R"(assets/more.json: /tints/Loop: asset "Loop" refers to itself)"},
     {"unknown asset kind", {{"assets/more.json", R"({"tintz": {}})"}, {"a.json", Level(R"(, "tint": "Red")")}}, "a",
      R"(assets/more.json: /tintz: unknown asset kind "tintz" (did you mean "tints"?))"},
     {"asset defined twice", {{"assets/more.json", R"({"tints": {"Red": {}}})"}, {"a.json", Level(R"(, "tint": "Red")")}},

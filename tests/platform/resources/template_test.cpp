@@ -109,6 +109,7 @@ TEST_F(TemplateTest, FieldsOfEveryKindAreRead) {
     // Assets are shared, whichever way a field holds them.
     EXPECT_EQ(hub.sharedTint.get(), Child(level, "Turret1").GetComponent<Turret>()->tint.get());
     EXPECT_EQ(hub.sharedTint->color, glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
+    EXPECT_EQ(hub.tint->fallback.get(), hub.sharedTint.get());  // an asset naming another
 
     GameObject& spawned = hub.spawn.Instantiate(scene, &level.transform());
     EXPECT_EQ(spawned.name(), "Turret");

@@ -26,15 +26,17 @@ constexpr auto EnumNames(Mode) {
                       platform::EnumName<Mode>{Mode::Shooter, "Shooter"}};
 }
 
-// An asset kind: read through its fields, no parser of its own.
+// An asset kind: read through its fields, no parser of its own. It may name another tint.
 struct Tint {
     glm::vec4 color{1.0f};
     float strength = 1.0f;
+    platform::AssetRef<Tint> fallback;
 
     template <class V>
     void fields(V& v) {
         v("color", color);
         v("strength", strength);
+        v("fallback", fallback);
     }
 };
 
