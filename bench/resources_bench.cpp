@@ -70,7 +70,7 @@ public:
             children += R"({"name": "Wall", "layer": 8, "transform": {"position": [0, 0, )" + std::to_string(i) +
                         R"(], "rotation": [0, 90, 0]}})" + (i + 1 < kWalls ? "," : "");
         std::ofstream(dir_ / "level.json") << R"({"components": [{"type": "Hub", "ballCount": 10, "turrets": [)" +
-                                                   turrets + R"(]}], "children": [)" + children + "]}";
+                                                  turrets + R"(]}], "children": [)" + children + "]}";
     }
     ~BenchContent() { std::filesystem::remove_all(dir_); }
     const std::filesystem::path& dir() const { return dir_; }
@@ -90,8 +90,8 @@ void Register(platform::Resources& resources) {
 }
 
 void ReportPerObject(benchmark::State& state) {
-    state.counters["ns_per_object"] = benchmark::Counter(
-        kObjects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_object"] =
+        benchmark::Counter(kObjects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_InstantiateFromCache(benchmark::State& state) {
@@ -170,7 +170,8 @@ public:
         const double reference = realTime_["BM_BuildByHand"];
         if (reference <= 0.0) return;
         std::printf("instantiate from cache / build by hand: %.2f\n", realTime_["BM_InstantiateFromCache"] / reference);
-        std::printf("compile and instantiate / build by hand: %.2f\n", realTime_["BM_CompileAndInstantiate"] / reference);
+        std::printf("compile and instantiate / build by hand: %.2f\n",
+                    realTime_["BM_CompileAndInstantiate"] / reference);
     }
 
 private:

@@ -49,15 +49,18 @@ void AssetCatalogue::IndexFile(const std::filesystem::path& path) {
     std::vector<std::pair<const Kind*, const Json*>> groups;
     for (auto group = document->begin(); group != document->end(); ++group) {
         const std::string groupPath = JsonPathKey(group.key());
-        const auto kind = std::find_if(kinds_.begin(), kinds_.end(), [&](const Kind& k) { return k.name == group.key(); });
+        const auto kind =
+            std::find_if(kinds_.begin(), kinds_.end(), [&](const Kind& k) { return k.name == group.key(); });
         if (kind == kinds_.end()) {
             std::vector<std::string_view> known;
             for (const Kind& k : kinds_) known.push_back(k.name);
-            throw ContentError(file, groupPath, "unknown asset kind \"" + group.key() + "\"" + DidYouMean(group.key(), known));
+            throw ContentError(file, groupPath,
+                               "unknown asset kind \"" + group.key() + "\"" + DidYouMean(group.key(), known));
         }
         if (!group->is_object())
-            throw ContentError(file, groupPath, "expected an object that maps asset names to their definitions, got " +
-                                                    DescribeJson(*group));
+            throw ContentError(
+                file, groupPath,
+                "expected an object that maps asset names to their definitions, got " + DescribeJson(*group));
         const auto existing = slots_.find(kind->name);
         for (auto asset = group->begin(); asset != group->end(); ++asset) {
             const std::string assetPath = groupPath + JsonPathKey(asset.key());
@@ -66,7 +69,8 @@ void AssetCatalogue::IndexFile(const std::filesystem::path& path) {
                     throw ContentError(file, assetPath,
                                        "asset \"" + asset.key() + "\" is already defined in " + twin->second.file);
             if (!asset->is_object())
-                throw ContentError(file, assetPath, "expected an object with the asset's fields, got " + DescribeJson(*asset));
+                throw ContentError(file, assetPath,
+                                   "expected an object with the asset's fields, got " + DescribeJson(*asset));
         }
         groups.emplace_back(&*kind, &*group);
     }

@@ -10,8 +10,7 @@ namespace platform {
 
 void ComponentRegistry::Add(ComponentType type) {
     if (byName_.contains(type.name)) throw std::logic_error("component type registered twice: " + type.name);
-    if (byType_.contains(type.type))
-        throw std::logic_error("component class registered under two names: " + type.name);
+    if (byType_.contains(type.type)) throw std::logic_error("component class registered under two names: " + type.name);
     const ComponentType& stored = types_.emplace_back(std::move(type));
     byName_.emplace(stored.name, &stored);
     byType_.emplace(stored.type, &stored);

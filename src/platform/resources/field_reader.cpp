@@ -139,7 +139,9 @@ void FieldReader::Read(const Json& value, bool& field) {
     field = value.get<bool>();
 }
 
-void FieldReader::Read(const Json& value, int& field) { field = static_cast<int>(ReadInteger(value, INT_MIN, INT_MAX)); }
+void FieldReader::Read(const Json& value, int& field) {
+    field = static_cast<int>(ReadInteger(value, INT_MIN, INT_MAX));
+}
 
 void FieldReader::Read(const Json& value, float& field) {
     if (!value.is_number() || std::abs(value.get<double>()) > FLT_MAX) Expected(value, "a number");
@@ -157,7 +159,9 @@ void FieldReader::Read(const Json& value, std::string& field) {
     field = *text;
 }
 
-void FieldReader::Read(const Json& value, glm::vec2& field) { ReadNumbers(value, glm::value_ptr(field), 2, "an array of 2 numbers"); }
+void FieldReader::Read(const Json& value, glm::vec2& field) {
+    ReadNumbers(value, glm::value_ptr(field), 2, "an array of 2 numbers");
+}
 
 void FieldReader::Read(const Json& value, glm::vec3& field) {
     if (const std::string* text = AsString(value)) {

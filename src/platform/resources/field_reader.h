@@ -36,12 +36,12 @@ class ComponentRegistry;
 // and template paths resolve against.
 struct ReadContext {
     std::string file;
-    std::string path;                // JSON pointer of the value being read
-    GameObject* self = nullptr;      // where relative paths start; null where references are not allowed
-    GameObject* root = nullptr;      // the template's root: paths never leave it, and "/" starts there
+    std::string path;            // JSON pointer of the value being read
+    GameObject* self = nullptr;  // where relative paths start; null where references are not allowed
+    GameObject* root = nullptr;  // the template's root: paths never leave it, and "/" starts there
     AssetCatalogue* assets = nullptr;
     const ComponentRegistry* components = nullptr;  // names component types in messages
-    Resources* resources = nullptr;  // null where template references are not allowed
+    Resources* resources = nullptr;                 // null where template references are not allowed
 };
 
 class FieldReader {
@@ -95,8 +95,8 @@ private:
             }
             if (!IsInteger(value)) Expected(value, EnumExpectation<E>());
         }
-        field = static_cast<E>(ReadInteger(value, std::numeric_limits<Underlying>::min(),
-                                           std::numeric_limits<Underlying>::max()));
+        field = static_cast<E>(
+            ReadInteger(value, std::numeric_limits<Underlying>::min(), std::numeric_limits<Underlying>::max()));
     }
 
     template <class X>

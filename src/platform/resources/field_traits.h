@@ -18,7 +18,9 @@ struct FieldProbe {
 
 // A nested record: a plain struct with its own fields(V&), read from a JSON object.
 template <class T>
-concept FieldRecord = std::is_class_v<T> && requires(T& t, FieldProbe& probe) { t.fields(probe); };
+concept FieldRecord = std::is_class_v<T> && requires(T& t, FieldProbe& probe) {
+    t.fields(probe);
+};
 
 template <class T>
 struct IsRef : std::false_type {};

@@ -39,8 +39,8 @@ private:
 
     struct Node {
         const GameObject* prototype;
-        int parent;                  // index into nodes_, -1 for the root
-        std::uint32_t slot;          // the object's slot; its transform takes the next one
+        int parent;                    // index into nodes_, -1 for the root
+        std::uint32_t slot;            // the object's slot; its transform takes the next one
         std::uint32_t firstComponent;  // index into components_
         std::uint32_t componentCount;
     };

@@ -69,7 +69,10 @@ GameObject& TemplateCompiler::BuildNode(const Json& node, Transform* parent, con
 void TemplateCompiler::Patch(GameObject& object, const Json& node, const std::string& path, bool nested) {
     if (!node.is_object()) Fail(path, "expected an object, got " + DescribeJson(node));
     Transform& transform = object.transform();
-    ObjectFields values{object.name(), object.tag(), object.layer(), object.activeSelf(),
+    ObjectFields values{object.name(),
+                        object.tag(),
+                        object.layer(),
+                        object.activeSelf(),
                         {transform.localPosition(), transform.localRotation(), transform.localScale()}};
     ReadContext context{file_, path, nullptr, nullptr, nullptr, nullptr, nullptr};
     FieldReader reader(context, node);
@@ -95,7 +98,8 @@ void TemplateCompiler::Patch(GameObject& object, const Json& node, const std::st
     if (const auto components = node.find("components"); components != node.end())
         AddComponents(object, *components, path + "/components");
     if (const auto children = node.find("children"); children != node.end()) {
-        if (!children->is_array()) Fail(path + "/children", "expected an array of objects, got " + DescribeJson(*children));
+        if (!children->is_array())
+            Fail(path + "/children", "expected an array of objects, got " + DescribeJson(*children));
         for (std::size_t i = 0; i < children->size(); ++i)
             BuildNode((*children)[i], &transform, path + "/children" + JsonPathIndex(i));
     }
@@ -122,14 +126,16 @@ void TemplateCompiler::AddComponents(GameObject& object, const Json& list, const
             Fail(entryPath + "/type", "expected the name of a component type, got " + DescribeJson(*typeName));
         const std::string& name = typeName->get_ref<const std::string&>();
         const ComponentType* type = registry.Find(name);
-        if (!type) Fail(entryPath + "/type", "unknown component type \"" + name + "\"" + DidYouMean(name, registry.names()));
+        if (!type)
+            Fail(entryPath + "/type", "unknown component type \"" + name + "\"" + DidYouMean(name, registry.names()));
 
         const auto n = static_cast<std::size_t>(std::count(seen.begin(), seen.end(), type));
         seen.push_back(type);
         Component* component = NthOfType(object, *type, n, existing);
         if (!component) component = &object.AddComponent(type->create());
         if (const auto enabled = entry.find("enabled"); enabled != entry.end()) {
-            if (!enabled->is_boolean()) Fail(entryPath + "/enabled", "expected true or false, got " + DescribeJson(*enabled));
+            if (!enabled->is_boolean())
+                Fail(entryPath + "/enabled", "expected true or false, got " + DescribeJson(*enabled));
             component->SetEnabled(enabled->get<bool>());
         }
         pending_.push_back(PendingRead{component, type, &entry, entryPath, &object});
@@ -151,7 +157,8 @@ void TemplateCompiler::ApplyOverrides(GameObject& instance, const Json& override
 const Template& TemplateCompiler::LoadNested(const Json& value, const std::string& path) {
     if (!value.is_string()) Fail(path, "expected a template resource path, got " + DescribeJson(value));
     const std::string& nested = value.get_ref<const std::string&>();
-    if (const auto problem = ResourcePathProblem(nested)) Fail(path, "bad resource path \"" + nested + "\": " + *problem);
+    if (const auto problem = ResourcePathProblem(nested))
+        Fail(path, "bad resource path \"" + nested + "\": " + *problem);
     const std::vector<std::string>& loading = resources_.loading();
     if (const auto first = std::find(loading.begin(), loading.end(), nested); first != loading.end()) {
         std::string chain;
@@ -165,7 +172,7 @@ const Template& TemplateCompiler::LoadNested(const Json& value, const std::strin
 
 void TemplateCompiler::ReadFields() {
     for (const PendingRead& read : pending_) {
-        ReadContext context{file_,     read.path, read.self, root_, &resources_.assets(), &resources_.components(),
+        ReadContext context{file_,      read.path, read.self, root_, &resources_.assets(), &resources_.components(),
                             &resources_};
         FieldReader reader(context, *read.entry);
         reader.Ignore("type");

@@ -11,6 +11,8 @@ const Template& TemplateRef::Load() const {
     return resources_->Load(path_);
 }
 
-GameObject& TemplateRef::Instantiate(Scene& scene, Transform* parent) const { return Load().Instantiate(scene, parent); }
+GameObject& TemplateRef::Instantiate(Scene& scene, Transform* parent) const {
+    return Load().Instantiate(scene, parent);
+}
 
 }  // namespace platform

@@ -10,7 +10,10 @@ namespace {
 
 void WriteObject(GameObject& object, const GameObject& boundary, const Resources& resources, Json& out) {
     const Transform& transform = object.transform();
-    ObjectFields values{object.name(), object.tag(), object.layer(), object.activeSelf(),
+    ObjectFields values{object.name(),
+                        object.tag(),
+                        object.layer(),
+                        object.activeSelf(),
                         {transform.localPosition(), transform.localRotation(), transform.localScale()}};
     FieldWriter plain(out, nullptr, nullptr, nullptr);
     values.fields(plain);
@@ -31,7 +34,8 @@ void WriteObject(GameObject& object, const GameObject& boundary, const Resources
     if (!components.empty()) out["components"] = std::move(components);
 
     Json children = Json::array();
-    for (Transform* child : transform.children()) WriteObject(child->gameObject(), boundary, resources, children.emplace_back());
+    for (Transform* child : transform.children())
+        WriteObject(child->gameObject(), boundary, resources, children.emplace_back());
     if (!children.empty()) out["children"] = std::move(children);
 }
 

@@ -163,9 +163,7 @@ public:
         std::filesystem::create_directories((dir_ / file).parent_path());
         std::ofstream(dir_ / file) << text;
     }
-    void CopyFixtures() const {
-        std::filesystem::copy(FixtureDir(), dir_, std::filesystem::copy_options::recursive);
-    }
+    void CopyFixtures() const { std::filesystem::copy(FixtureDir(), dir_, std::filesystem::copy_options::recursive); }
 
 private:
     std::filesystem::path dir_;
