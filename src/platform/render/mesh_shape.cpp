@@ -301,7 +301,7 @@ template <std::size_t I = 0>
 std::optional<MeshShape> MakeShapeAt(std::string_view kind) {
     if constexpr (I < std::variant_size_v<MeshShape>) {
         using Shape = std::variant_alternative_t<I, MeshShape>;
-        if (KindName<Shape>::value == kind) return MeshShape{Shape{}};
+        if (KindName<Shape>::value == kind) return std::optional<MeshShape>(std::in_place, std::in_place_type<Shape>);
         return MakeShapeAt<I + 1>(kind);
     } else {
         return std::nullopt;

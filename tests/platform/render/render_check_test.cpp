@@ -19,6 +19,11 @@
 
 using namespace platform;
 
+// Mesa's driver keeps caches for the life of the process; they are not ours to free.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libgallium\nleak:swrast_dri\nleak:libLLVM\nleak:libEGL_mesa\nleak:libglapi\nleak:libGLESv2\n";
+}
+
 namespace {
 
 class RenderCheck : public ::testing::Test {
@@ -28,11 +33,9 @@ protected:
         SurfaceOptions options;
         options.hidden = true;
         options.vsync = false;
-        surface = new GlSurface(options);  // throws, failing the suite, without a context
-    }
-    static void TearDownTestSuite() {
-        delete surface;
-        surface = nullptr;
+        // Throws, failing the suite, without a context. Kept to the end of the process: closing
+        // it unloads the GL driver, whose own allocations a leak check could then not name.
+        if (!surface) surface = new GlSurface(options);
     }
 
     RenderCheck() {
