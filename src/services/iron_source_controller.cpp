@@ -165,6 +165,7 @@ void IronSourceController::RewardedVideoAdShowFailedEvent(const platform::AdNetw
         " / Error Description: " + error.description);
     // No close will follow, and the game has stopped its clock and hidden its buttons waiting for
     // the reply: answer "not rewarded" now so that it carries on.
+    Log("no close will follow, calling RewardVideoFinalResponseEvent... value: False");
     Reply(false);
 }
 
