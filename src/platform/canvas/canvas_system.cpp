@@ -20,7 +20,7 @@ constexpr std::size_t kQuadReserve = 4096;
 }  // namespace
 
 CanvasSystem::CanvasSystem(glm::ivec2 screenSize, const std::string& fontDirectory)
-    : screenSize_(screenSize), glyphs_(fontDirectory) {
+    : screenSize_(screenSize), sprites_(SpriteAtlas::Shared()), glyphs_(fontDirectory) {
     drawList_.quads.reserve(kQuadReserve);
     drawList_.sprites = &sprites_.bitmap();
     drawList_.glyphs = &glyphs_.bitmap();

@@ -38,7 +38,7 @@ public:
     // Window pixels; lays every canvas out again at once.
     void SetScreenSize(glm::ivec2 pixels);
 
-    SpriteAtlas& sprites() { return sprites_; }
+    const SpriteAtlas& sprites() const { return sprites_; }
     GlyphAtlas& glyphs() { return glyphs_; }
     ButtonHandlers& handlers() { return handlers_; }
 
@@ -81,7 +81,7 @@ private:
     void AppendGraphics(GameObject& object, const CanvasRect& rect, const Group& group);
 
     glm::ivec2 screenSize_;
-    SpriteAtlas sprites_;
+    const SpriteAtlas& sprites_;
     GlyphAtlas glyphs_;
     ButtonHandlers handlers_;
     std::vector<Canvas*> canvases_;

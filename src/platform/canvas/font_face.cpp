@@ -1,8 +1,10 @@
 #include "platform/canvas/font_face.h"
 
+#include <bit>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <stdexcept>
 
 #include <stb/stb_truetype.h>
@@ -24,6 +26,13 @@ FontFace::FontFace(const std::string& path) : impl_(std::make_unique<Impl>()) {
 
 FontFace::~FontFace() = default;
 
+std::shared_ptr<const FontFace> FontFace::Shared(const std::string& path) {
+    static std::map<std::string, std::shared_ptr<const FontFace>> loaded;
+    auto& face = loaded[path];
+    if (!face) face = std::make_shared<const FontFace>(path);
+    return face;
+}
+
 float FontFace::ScaleForSize(float emPixels) const { return stbtt_ScaleForMappingEmToPixels(&impl_->info, emPixels); }
 
 int FontFace::GlyphIndex(char32_t codepoint) const {
@@ -38,8 +47,12 @@ int FontFace::Advance(int glyph) const {
 
 int FontFace::Kerning(int glyph, int next) const { return stbtt_GetGlyphKernAdvance(&impl_->info, glyph, next); }
 
-GlyphField FontFace::RasteriseField(int glyph, float emPixels, int spread) const {
-    GlyphField field;
+const GlyphField& FontFace::RasteriseField(int glyph, float emPixels, int spread) const {
+    const std::uint64_t key = (static_cast<std::uint64_t>(glyph) << 40) ^
+                              (static_cast<std::uint64_t>(spread) << 32) ^ std::bit_cast<std::uint32_t>(emPixels);
+    auto [it, added] = fields_.try_emplace(key);
+    GlyphField& field = it->second;
+    if (!added) return field;
     int w = 0, h = 0, xoff = 0, yoff = 0;
     const float valuePerTexel = 128.0f / static_cast<float>(spread);
     unsigned char* bitmap = stbtt_GetGlyphSDF(&impl_->info, ScaleForSize(emPixels), glyph, spread, 128,

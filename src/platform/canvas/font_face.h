@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -22,6 +23,9 @@ class FontFace {
 public:
     // Throws std::runtime_error when the file cannot be read or is not a font.
     explicit FontFace(const std::string& path);
+    // One face per file for the whole process: every engine (tests make many) shares the loaded
+    // file and the glyphs already rasterised. The engine runs on one thread, and so does this.
+    static std::shared_ptr<const FontFace> Shared(const std::string& path);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
@@ -40,7 +44,8 @@ public:
     int Kerning(int glyph, int next) const;  // font units
     // A distance field with spread texels of padding, in the atlas convention (128 on the edge,
     // one value step per 1 / (2 * spread) texel). Empty for blank glyphs such as the space.
-    GlyphField RasteriseField(int glyph, float emPixels, int spread) const;
+    // Rasterising costs a millisecond or two, so each field is made once and kept.
+    const GlyphField& RasteriseField(int glyph, float emPixels, int spread) const;
 
 private:
     struct Impl;
@@ -49,6 +54,7 @@ private:
     int ascent_ = 0;
     int descent_ = 0;
     int lineGap_ = 0;
+    mutable std::unordered_map<std::uint64_t, GlyphField> fields_;
 };
 
 }  // namespace platform

@@ -20,7 +20,7 @@ GlyphAtlas::GlyphAtlas(const std::string& fontDirectory) : packer_(kAtlasSize, k
     for (const FaceFile& f : files) {
         Face face;
         face.name = f.name;
-        face.font = std::make_unique<FontFace>(fontDirectory + "/" + f.file);
+        face.font = FontFace::Shared(fontDirectory + "/" + f.file);
         face.bold = f.bold;
         face.scale = face.font->ScaleForSize(kBaseSize);
         face.metrics = {face.font->ascent() * face.scale, face.font->descent() * face.scale,
@@ -49,7 +49,7 @@ const Glyph& GlyphAtlas::GetGlyph(int faceIndex, char32_t codepoint) {
     Glyph glyph;
     glyph.index = face.font->GlyphIndex(codepoint);
     glyph.advance = static_cast<float>(face.font->Advance(glyph.index)) * face.scale;
-    const GlyphField field = face.font->RasteriseField(glyph.index, kBaseSize, kSpread);
+    const GlyphField& field = face.font->RasteriseField(glyph.index, kBaseSize, kSpread);
     if (field.width > 0) {
         if (const auto at = packer_.Place(field.width, field.height)) {
             for (int y = 0; y < field.height; ++y)

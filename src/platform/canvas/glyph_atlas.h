@@ -60,7 +60,7 @@ public:
 private:
     struct Face {
         std::string name;
-        std::unique_ptr<FontFace> font;
+        std::shared_ptr<const FontFace> font;
         int bold = 0;
         FaceMetrics metrics;
         float scale = 0.0f;  // font units to pixels of kBaseSize

@@ -50,6 +50,11 @@ SpriteAtlas::SpriteAtlas() {
     }
 }
 
+const SpriteAtlas& SpriteAtlas::Shared() {
+    static const SpriteAtlas atlas;
+    return atlas;
+}
+
 const Sprite* SpriteAtlas::Find(std::string_view name) const {
     for (const Sprite& sprite : sprites_)
         if (sprite.name == name) return &sprite;

@@ -24,6 +24,9 @@ struct Sprite {
 class SpriteAtlas {
 public:
     SpriteAtlas();
+    // The one atlas of the process, made on first use (it never changes, and rasterising it
+    // takes tens of milliseconds, which tests that make many engines would pay again and again).
+    static const SpriteAtlas& Shared();
 
     // Null for an unknown name.
     const Sprite* Find(std::string_view name) const;

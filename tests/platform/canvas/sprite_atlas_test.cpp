@@ -14,7 +14,7 @@ std::uint8_t At(const AtlasBitmap& bitmap, glm::vec2 uv) {
 }
 
 TEST(SpriteAtlas, EveryIconIsAShapeInsideItsCell) {
-    const SpriteAtlas atlas;
+    const SpriteAtlas& atlas = SpriteAtlas::Shared();
     const AtlasBitmap& bitmap = atlas.bitmap();
     for (const char* name : {"coin", "gem", "hand", "settings", "sound_on", "sound_off", "vibration_on",
                              "vibration_off", "restart", "skip", "video", "shop", "tick", "arrow_left",
@@ -36,7 +36,7 @@ TEST(SpriteAtlas, EveryIconIsAShapeInsideItsCell) {
 
 // The field falls steadily across an edge, which is what keeps it sharp when scaled.
 TEST(SpriteAtlas, CircleFieldCrossesHalfwayOnItsEdge) {
-    const SpriteAtlas atlas;
+    const SpriteAtlas& atlas = SpriteAtlas::Shared();
     const Sprite& circle = *atlas.Find("circle");
     const float y = circle.uvMin.y + 0.5f * static_cast<float>(circle.size) * circle.texelUv.y;
     int previous = -1;
