@@ -1,6 +1,7 @@
 // The physics world, an engine system: one Bullet step per fixed step of the clock, then the
 // trigger and collision callbacks. Colliders and rigid bodies join it while they are enabled on
-// active objects; raycasts ask it.
+// active objects (without a world installed they stay inert); raycasts ask it. Components reach
+// it as engine().system<PhysicsWorld>().
 //
 // Step order: bodies are synced from transforms that game code moved (teleports for dynamic
 // bodies, targets for kinematic ones), the world steps once, dynamic poses are written back to
@@ -37,7 +38,7 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     glm::vec3 gravity() const;
-    // Takes effect at once for every body, asleep or awake.
+    // Applies to every body at once; a sleeping body feels it when it wakes.
     void SetGravity(const glm::vec3& gravity);
 
     // The closest hit along the ray within maxDistance on the layers of layerMask; trigger
