@@ -66,6 +66,17 @@ TEST(PhysicsLayers, BallInHoleFallsThroughTheFloorInsideTheWallsAndIsCaught) {
     EXPECT_NEAR(onFloor.transform().position().y, 0.2f, 0.01f);
 }
 
+TEST(PhysicsLayers, TheSweepOfAFastBallHonoursTheMatrix) {
+    PhysicsScene s;
+    s.Box("floor", {0, -0.5f, 0}, {20, 1, 20}, platform::kLayerFloor);
+    platform::Rigidbody& onSurface = s.Ball({0, 3, 0});
+    platform::Rigidbody& inHole = s.Ball({2, 3, 0}, 0.2f, platform::kLayerBallInHole);
+    for (platform::Rigidbody* b : {&onSurface, &inHole}) b->SetVelocity({0, -100, 0});
+    s.Step(3);
+    EXPECT_GT(onSurface.transform().position().y, 0.0f);
+    EXPECT_LT(inHole.transform().position().y, -2.0f);
+}
+
 TEST(PhysicsLayers, RaysSeeOnlyTheLayersOfTheirMaskAndTriggersWhenAsked) {
     PhysicsScene s;
     // Along +z from the origin: a trigger at 2, an ignore-raycast box at 4, a default box at 6,
