@@ -5,7 +5,9 @@
 #include "platform/canvas/canvas_system.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/render_content.h"
 #include "platform/render/screen.h"
+#include "platform/resources/resources.h"
 #include "platform/store/data_directory.h"
 #include "platform/store/settings_store.h"
 #include "platform/tween/tween_scheduler.h"
@@ -20,6 +22,8 @@ void InstallEngineSystems(platform::Engine& engine, const Options& options) {
     engine.AddSystem(std::make_unique<platform::SettingsStore>(dataDir));
     engine.AddSystem(std::make_unique<platform::PhysicsWorld>());
     engine.AddSystem(std::make_unique<platform::TweenScheduler>());
+    auto& resources = engine.AddSystem(std::make_unique<platform::Resources>(options.contentDir));
+    platform::RegisterRenderContent(resources.components(), resources.assets());
 }
 
 }  // namespace ballroute

@@ -2,6 +2,8 @@
 // between world space and screen points (pixels, origin top left, y down: see screen.h).
 #pragma once
 
+#include <array>
+
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -9,10 +11,17 @@
 
 #include "platform/core/component.h"
 #include "platform/physics/ray.h"
+#include "platform/resources/enum_names.h"
 
 namespace platform {
 
 enum class CameraClear { SolidColor, DepthOnly, Nothing };
+
+constexpr auto EnumNames(CameraClear) {
+    return std::array{EnumName<CameraClear>{CameraClear::SolidColor, "SolidColor"},
+                      EnumName<CameraClear>{CameraClear::DepthOnly, "DepthOnly"},
+                      EnumName<CameraClear>{CameraClear::Nothing, "Nothing"}};
+}
 
 class Camera final : public Component {
 public:

@@ -6,6 +6,7 @@
 // (MeshRenderer::material()).
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/render/texture.h"
+#include "platform/resources/enum_names.h"
 
 namespace platform {
 
@@ -24,6 +26,16 @@ enum class ShadingModel {
 };
 
 enum class BlendMode { Opaque, Transparent };
+
+constexpr auto EnumNames(ShadingModel) {
+    return std::array{EnumName<ShadingModel>{ShadingModel::Lit, "Lit"},
+                      EnumName<ShadingModel>{ShadingModel::Unlit, "Unlit"},
+                      EnumName<ShadingModel>{ShadingModel::DepthMask, "DepthMask"}};
+}
+constexpr auto EnumNames(BlendMode) {
+    return std::array{EnumName<BlendMode>{BlendMode::Opaque, "Opaque"},
+                      EnumName<BlendMode>{BlendMode::Transparent, "Transparent"}};
+}
 
 class Material {
 public:
