@@ -15,9 +15,6 @@ public:
     // The top-left texel of a free w x h cell, or nothing when the atlas is full.
     std::optional<glm::ivec2> Place(int w, int h);
 
-    int width() const { return width_; }
-    int height() const { return height_; }
-
 private:
     int width_;
     int height_;

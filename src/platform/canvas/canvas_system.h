@@ -60,8 +60,6 @@ public:
     // Whether the pointer of this frame (as latched by the input model) is over the interface.
     bool IsPointerOverInterface() { return IsOverInterface(pointerPosition_); }
 
-    const std::vector<Canvas*>& canvases() const { return canvases_; }
-
 private:
     friend class Canvas;
 
