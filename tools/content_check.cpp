@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <iostream>
 
+#include "flow/flow_components.h"
 #include "platform/resources/content_check.h"
 #include "platform/resources/resources.h"
+#include "services/services_components.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -18,8 +20,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     platform::Resources resources(folder);
-    // The game's modules register their component types and asset kinds here, with the same
-    // calls the host makes at start-up, as they come to have content.
+    // Every module's component types and asset kinds, as the hosts register them at start-up.
+    ballroute::RegisterFlowComponents(resources.components());
+    ballroute::RegisterServicesComponents(resources.components());
     const auto errors = platform::CheckContent(resources);
     for (const platform::ContentError& error : errors) std::cout << error.what() << "\n";
     std::cout << "content check of " << folder.string() << ": "
