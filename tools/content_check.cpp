@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "flow/flow_components.h"
+#include "platform/render/render_content.h"
 #include "platform/resources/content_check.h"
 #include "platform/resources/resources.h"
 #include "services/services_components.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     // Every module's component types and asset kinds, as the hosts register them at start-up.
     ballroute::RegisterFlowComponents(resources.components());
     ballroute::RegisterServicesComponents(resources.components());
+    platform::RegisterRenderContent(resources.components(), resources.assets());
     const auto errors = platform::CheckContent(resources);
     for (const platform::ContentError& error : errors) std::cout << error.what() << "\n";
     std::cout << "content check of " << folder.string() << ": "
