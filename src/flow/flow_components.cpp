@@ -10,6 +10,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/resources/component_registry.h"
+#include "services/iron_source_controller.h"
 
 namespace ballroute {
 

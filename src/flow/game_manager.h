@@ -45,6 +45,7 @@ class Transform;
 
 namespace ballroute {
 
+class IronSourceController;
 class ThemeController;
 
 class GameManager final : public platform::Component {
@@ -68,6 +69,8 @@ public:
     std::shared_ptr<platform::Material> turretCollisionMaterial;
     bool enableAlternateCameraPosition = false;
     platform::Ref<platform::GameObject> endSequenceChute;
+    // Found at creation, on the object named "IronSource".
+    platform::Ref<IronSourceController> ironSource;
     float defaultTimeScale = 1.0f;
     platform::Ref<platform::Transform> defaultCameraPositionTransform;
     platform::Ref<platform::Transform> alternateCameraPositionTransform;
@@ -219,6 +222,7 @@ public:
         v("turretCollisionMaterial", turretCollisionMaterial);
         v("enableAlternateCameraPosition", enableAlternateCameraPosition);
         v("endSequenceChute", endSequenceChute);
+        v("ironSource", ironSource);
         v("defaultTimeScale", defaultTimeScale);
         v("defaultCameraPositionTransform", defaultCameraPositionTransform);
         v("alternateCameraPositionTransform", alternateCameraPositionTransform);
@@ -344,6 +348,11 @@ public:
     void ActivateGemHitParticlesAtPosition(const glm::vec3& position);
     void ActivateBombHitParticlesAtPosition(const glm::vec3& position);
 
+    // Removes the level and recalls every ball; always followed by LoadLevel.
+    void ClearLevel();
+    // Loads the level that the stored progress names.
+    void LoadLevel();
+
     // Catalogue and level numbers.
     int GetConsolidatedLevelNumber();
     static std::string AddLeadingZeros(int value, int stringLength);
@@ -416,8 +425,6 @@ private:
     void InitBallPool();
 
     // Loading (game_manager_level_loading.cpp).
-    void ClearLevel();
-    void LoadLevel();
     void LoadNormalLevel();
     void LoadBonusLevel();
     void RemovePreviousLevel();

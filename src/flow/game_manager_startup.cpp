@@ -13,6 +13,7 @@
 #include "platform/render/camera.h"
 #include "platform/services/publisher_sdk.h"
 #include "platform/store/settings_store.h"
+#include "services/iron_source_controller.h"
 
 namespace ballroute {
 namespace {
@@ -20,6 +21,7 @@ namespace {
 // The physics step the game is tuned for, a sixtieth of a second as the phones' engine rounds it.
 constexpr double kPhysicsStep = 0.016666668;
 constexpr int kTargetFrameRate = 60;
+constexpr const char* kAdControllerObject = "IronSource";
 
 }  // namespace
 
@@ -33,6 +35,8 @@ void GameManager::Awake() {
     if (camBaseTransform) camBaseDefaultPosition = camBaseTransform->position();
     if (cam) camDefaultRotation = cam->transform().rotation();
     defaultTimeScale = engine().clock().timeScale();
+    if (platform::GameObject* adController = engine().scene().Find(kAdControllerObject))
+        ironSource = adController->GetComponent<IronSourceController>();
     platform::PublisherSdk& sdk = publisherSdk();
     subscribedSdk_ = &sdk;
     loadedToken_ = sdk.loaded.Subscribe([this](bool success, const std::string& error) { OnHalcyraLoadedEvent(success, error); });

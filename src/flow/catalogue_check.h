@@ -1,0 +1,28 @@
+// The content faults of the level catalogue that the game does not guard against at play time:
+// an empty track, colour-scheme list or bonus list, an entry whose level is missing, a replay
+// alternate outside its track, a forced track or theme that does not exist, a cadence of zero.
+// The content checker runs it on the main scene.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/resources/content_error.h"
+
+namespace platform {
+class Resources;
+}
+
+namespace ballroute {
+
+class GameManager;
+
+// The catalogue of the game manager in the scene template at scenePath (one error per fault;
+// none when the scene has no game manager).
+std::vector<platform::ContentError> CheckLevelCatalogue(platform::Resources& resources, std::string_view scenePath);
+
+// The same for a game manager at hand; file names the scene in the errors.
+std::vector<platform::ContentError> CheckLevelCatalogue(const GameManager& gameManager,
+                                                        const platform::Resources& resources, std::string_view file);
+
+}  // namespace ballroute
