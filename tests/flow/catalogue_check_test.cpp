@@ -1,0 +1,83 @@
+#include "flow/catalogue_check.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "flow/game_manager.h"
+#include "platform/resources/resources.h"
+
+namespace ballroute {
+namespace {
+
+using ::testing::HasSubstr;
+
+LevelLoader Entry(const char* name, LevelLoader::ResourceLocation location = LevelLoader::ResourceLocation::Standard) {
+    LevelLoader entry;
+    entry.name = name;
+    entry.location = location;
+    return entry;
+}
+
+// A catalogue of the test levels that passes the check.
+void MakeSound(GameManager& gm) {
+    gm.levelLoaderTracks = {LevelLoaderTrack{"Main", {Entry("Level1"), Entry("Level2")}}};
+    gm.bonusLevelLoaders = {Entry("Bonus1", LevelLoader::ResourceLocation::AltBonusLevels)};
+    gm.colorSchemes.resize(1);
+    gm.bonusLevelColorSchemes.resize(1);
+}
+
+std::vector<std::string> Faults(const GameManager& gm, const platform::Resources& resources) {
+    std::vector<std::string> details;
+    for (const auto& error : CheckLevelCatalogue(gm, resources, "scene/main.json")) {
+        EXPECT_EQ(error.file(), "scene/main.json");
+        details.push_back(error.detail());
+    }
+    return details;
+}
+
+TEST(CatalogueCheck, RejectsWhatThePlayTimeCodeDoesNotGuard) {
+    platform::Resources resources(BALLROUTE_CONTENT_DIR);
+    GameManager gm;
+    MakeSound(gm);
+    EXPECT_TRUE(Faults(gm, resources).empty());
+
+    struct Case {
+        const char* what;
+        void (*spoil)(GameManager&);
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"no tracks", [](GameManager& g) { g.levelLoaderTracks.clear(); }, "levelLoaderTracks: must not be empty"},
+        {"an empty track", [](GameManager& g) { g.levelLoaderTracks[0].levels.clear(); },
+         "levelLoaderTracks[0].levels: must not be empty"},
+        {"no bonus levels", [](GameManager& g) { g.bonusLevelLoaders.clear(); }, "bonusLevelLoaders: must not be empty"},
+        {"no colour schemes", [](GameManager& g) { g.colorSchemes.clear(); }, "colorSchemes: must not be empty"},
+        {"no bonus colour schemes", [](GameManager& g) { g.bonusLevelColorSchemes.clear(); },
+         "bonusLevelColorSchemes: must not be empty"},
+        {"a missing level", [](GameManager& g) { g.levelLoaderTracks[0].levels[1].name = "Level99"; },
+         "levels[1]: level \"levels/standard/Level99\" does not exist"},
+        {"a level in the wrong folder", [](GameManager& g) { g.bonusLevelLoaders[0].location = LevelLoader::ResourceLocation::Pipes; },
+         "bonusLevelLoaders[0]: level \"levels/pipes/Bonus1\" does not exist"},
+        {"no template at all", [](GameManager& g) { g.levelLoaderTracks[0].levels[0].loadFromResources = false; },
+         "levelPrefab is empty"},
+        {"a replay alternate outside the track", [](GameManager& g) { g.levelLoaderTracks[0].levels[0].alternateLevelIndexOnReplay = 2; },
+         "alternateLevelIndexOnReplay: 2 is outside its track of 2"},
+        {"a forced track that does not exist", [](GameManager& g) { g.forceLevelTrack = true; g.forceToLevelTrackIndex = 1; },
+         "forceToLevelTrackIndex: names no track"},
+        {"a cadence of zero", [](GameManager& g) { g.levelsPerColorScheme = 0; }, "levelsPerColorScheme: must be 1 or more"},
+        {"themes on without themes", [](GameManager& g) { g.enableThemes = true; }, "themePrefabNames: must not be empty"},
+        {"a missing theme", [](GameManager& g) { g.enableThemes = true; g.themePrefabNames = {"Plain", "Nowhere"}; },
+         "themePrefabNames[1]: template \"themes/Nowhere\" does not exist"},
+    };
+    for (const Case& c : cases) {
+        GameManager spoilt;
+        MakeSound(spoilt);
+        c.spoil(spoilt);
+        const auto faults = Faults(spoilt, resources);
+        ASSERT_EQ(faults.size(), 1u) << c.what;
+        EXPECT_THAT(faults[0], HasSubstr(c.fault)) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace ballroute
