@@ -1,7 +1,8 @@
 // Applies the values of a JSON object to the fields a type declares through fields(V&).
 //
-// Supported field types: bool, int, float, double, std::string, glm::vec2/vec3/vec4, glm::quat
-// (written as Euler degrees), enums (by name through EnumNames, or by integer), Ref<T> (a path
+// Supported field types: bool, int, float, double, std::string, glm::vec2/vec3/vec4 (colours are
+// vec4 RGBA, also written "#RRGGBB", "#RRGGBBAA" or [r, g, b]), glm::quat (written as Euler
+// degrees), enums (by name through EnumNames, or by integer), Ref<T> (a path
 // relative to the owning object), AssetRef<T> and std::shared_ptr<T> (an asset by name),
 // TemplateRef, std::vector of any of these, and records (structs with their own fields(V&)).
 // A key that is absent leaves its field as it was; a key that no field claims is an error.
