@@ -48,7 +48,7 @@ void Audio::Play(int clip, float volume) {
     const float level = std::clamp(volume, 0.0f, 1.0f) * volume_;
     const bool audible = !paused_ && level > 0.0f && backend_->Play(clip, level);
     const SoundPlay play{clips_[static_cast<std::size_t>(clip)].name, volume, audible};
-    for (const auto& [id, observer] : observers_) observer(play);
+    played.Invoke(play);
 }
 
 bool Audio::Play(std::string_view name, float volume) {
@@ -68,15 +68,6 @@ void Audio::PauseAll() {
 void Audio::ResumeAll() {
     paused_ = false;
     backend_->SetPaused(false);
-}
-
-int Audio::AddObserver(Observer observer) {
-    observers_.emplace_back(nextObserverId_, std::move(observer));
-    return nextObserverId_++;
-}
-
-void Audio::RemoveObserver(int id) {
-    std::erase_if(observers_, [id](const auto& entry) { return entry.first == id; });
 }
 
 }  // namespace platform

@@ -16,6 +16,7 @@
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/engine.h"
+#include "platform/core/event.h"
 
 namespace platform {
 
@@ -28,8 +29,6 @@ struct SoundPlay {
 
 class Audio final : public EngineSystem {
 public:
-    using Observer = std::function<void(const SoundPlay&)>;
-
     explicit Audio(std::unique_ptr<AudioBackend> backend);
 
     // SDL_mixer on the default device, else on SDL's dummy driver, else silent (the reason goes
@@ -54,9 +53,8 @@ public:
     void ResumeAll();
     bool paused() const { return paused_; }
 
-    // Called for every play, in order. Returns an id for RemoveObserver.
-    int AddObserver(Observer observer);
-    void RemoveObserver(int id);
+    // Raised for every play, in order.
+    Event<const SoundPlay&> played;
 
     std::string backendName() const { return backend_->name(); }
     int activeVoices() const { return backend_->activeVoices(); }
@@ -70,8 +68,6 @@ private:
         std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
     };
     std::unordered_map<std::string, int, NameHash, std::equal_to<>> clipIds_;
-    std::vector<std::pair<int, Observer>> observers_;
-    int nextObserverId_ = 1;
     float volume_ = 1.0f;
     bool paused_ = false;
 };

@@ -27,22 +27,12 @@ void Haptics::Play(HapticKind kind) {
                 pending_.push_back({now_ + pulse.delay, pulse});
         }
     }
-    const HapticFired fired{kind, rumbled};
-    for (const auto& [id, observer] : observers_) observer(fired);
+    fired.Invoke(HapticFired{kind, rumbled});
 }
 
 void Haptics::SetDevice(std::unique_ptr<RumbleDevice> device) {
     device_ = std::move(device);
     pending_.clear();
-}
-
-int Haptics::AddObserver(Observer observer) {
-    observers_.emplace_back(nextObserverId_, std::move(observer));
-    return nextObserverId_++;
-}
-
-void Haptics::RemoveObserver(int id) {
-    std::erase_if(observers_, [id](const auto& entry) { return entry.first == id; });
 }
 
 void Haptics::BeginFrame(Engine& engine) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/event.h"
 #include "platform/haptics/haptic_kind.h"
 #include "platform/haptics/rumble_device.h"
 
@@ -24,8 +25,6 @@ struct HapticFired {
 
 class Haptics final : public EngineSystem {
 public:
-    using Observer = std::function<void(const HapticFired&)>;
-
     // device may be null: haptics are then only reported.
     explicit Haptics(std::unique_ptr<RumbleDevice> device = nullptr);
     // The first SDL controller or joystick with rumble, if any.
@@ -37,8 +36,8 @@ public:
     void SetDevice(std::unique_ptr<RumbleDevice> device);
     const RumbleDevice* device() const { return device_.get(); }
 
-    int AddObserver(Observer observer);
-    void RemoveObserver(int id);
+    // Raised for every haptic played, in order.
+    Event<const HapticFired&> fired;
 
     void BeginFrame(Engine& engine) override;
 
@@ -50,8 +49,6 @@ private:
 
     std::unique_ptr<RumbleDevice> device_;
     std::vector<Pending> pending_;
-    std::vector<std::pair<int, Observer>> observers_;
-    int nextObserverId_ = 1;
     double now_ = 0.0;
 };
 

@@ -41,7 +41,7 @@ private:
 AudioClip Beep(std::string name) { return {std::move(name), 44100, std::vector<float>(441, 0.1f)}; }
 
 std::vector<Recorded>& Record(Audio& audio, std::vector<Recorded>& log) {
-    audio.AddObserver([&log](const SoundPlay& p) { log.push_back({std::string(p.clip), p.volume, p.audible}); });
+    audio.played.Subscribe([&log](const SoundPlay& p) { log.push_back({std::string(p.clip), p.volume, p.audible}); });
     return log;
 }
 

@@ -34,7 +34,7 @@ constexpr HapticKind kAllKinds[] = {HapticKind::Selection,    HapticKind::Succes
 TEST(Haptics, EveryHapticIsReportedWithOrWithoutADevice) {
     Haptics haptics;
     std::vector<HapticFired> reported;
-    haptics.AddObserver([&](const HapticFired& f) { reported.push_back(f); });
+    haptics.fired.Subscribe([&](const HapticFired& f) { reported.push_back(f); });
     for (HapticKind kind : kAllKinds) haptics.Play(kind);
     haptics.Play(HapticKind::Selection);
     ASSERT_EQ(reported.size(), 8u);
@@ -84,7 +84,7 @@ TEST(Haptics, LaterPulsesOfAPatternFollowOnRealTime) {
 TEST(Haptics, HeadlessDefaultOpensWithoutADevice) {
     auto haptics = Haptics::OpenDefault();
     int reported = 0;
-    haptics->AddObserver([&](const HapticFired&) { ++reported; });
+    haptics->fired.Subscribe([&](const HapticFired&) { ++reported; });
     haptics->Play(HapticKind::Success);
     EXPECT_EQ(reported, 1);
 }
