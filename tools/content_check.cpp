@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "flow/catalogue_check.h"
 #include "flow/flow_components.h"
 #include "platform/render/render_content.h"
 #include "platform/resources/content_check.h"
@@ -25,7 +26,8 @@ int main(int argc, char** argv) {
     ballroute::RegisterFlowComponents(resources.components());
     ballroute::RegisterServicesComponents(resources.components());
     platform::RegisterRenderContent(resources.components(), resources.assets());
-    const auto errors = platform::CheckContent(resources);
+    auto errors = platform::CheckContent(resources);
+    for (platform::ContentError& error : ballroute::CheckLevelCatalogue(resources, "scene/main")) errors.push_back(error);
     for (const platform::ContentError& error : errors) std::cout << error.what() << "\n";
     std::cout << "content check of " << folder.string() << ": "
               << (errors.empty() ? "all files good" : std::to_string(errors.size()) + " bad files") << "\n";

@@ -90,7 +90,14 @@ std::vector<platform::ContentError> CheckLevelCatalogue(const GameManager& gm, c
 }
 
 std::vector<platform::ContentError> CheckLevelCatalogue(platform::Resources& resources, std::string_view scenePath) {
-    const platform::Template& scene = resources.Load(scenePath);
+    if (!resources.Exists(scenePath)) return {};
+    const platform::Template* loaded = nullptr;
+    try {
+        loaded = &resources.Load(scenePath);
+    } catch (const platform::ContentError&) {
+        return {};  // the template check reports a scene that does not load
+    }
+    const platform::Template& scene = *loaded;
     // A copy that never wakes: the batch stays open until the scratch engine goes, so no
     // component of the scene runs.
     platform::Engine scratch;

@@ -17,8 +17,9 @@ namespace ballroute {
 
 class GameManager;
 
-// The catalogue of the game manager in the scene template at scenePath (one error per fault;
-// none when the scene has no game manager).
+// The catalogue of the game manager in the scene template at scenePath: one error per fault; none
+// when there is no such scene or it has no game manager. A scene that does not load is left to
+// the template check, which reports it.
 std::vector<platform::ContentError> CheckLevelCatalogue(platform::Resources& resources, std::string_view scenePath);
 
 // The same for a game manager at hand; file names the scene in the errors.
