@@ -21,8 +21,10 @@ void DrawList::Collect(const Scene& scene, CanvasSystem* canvas) {
     cameras_.clear();
     light_ = nullptr;
     for (const Transform* root : scene.roots()) Visit(*root, canvas);
-    std::stable_sort(cameras_.begin(), cameras_.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Insertion sort: stable, and unlike std::stable_sort it never asks for a buffer.
+    for (std::size_t i = 1; i < cameras_.size(); ++i)
+        for (std::size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j)
+            std::swap(cameras_[j], cameras_[j - 1]);
 }
 
 void DrawList::Visit(const Transform& transform, CanvasSystem* canvas) {

@@ -1,6 +1,8 @@
 // [DrawList] What the renderer draws and in which order, checked headless.
 #include <gtest/gtest.h>
 
+#include "allocation_count.h"
+
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
@@ -114,4 +116,22 @@ TEST(MeshRenderer, OwnMaterialIsCopiedOnFirstUseAndNeverShared) {
     m.SetColor("_EmissionColor", {1, 1, 1, 1});
     EXPECT_FALSE(m.HasProperty("_EmissionColor"));
     EXPECT_EQ(m.GetColor("_EmissionColor"), glm::vec4(0.0f));
+}
+
+TEST_F(DrawListTest, ASteadySceneCollectsAndSortsWithoutAllocating) {
+    if (!kCountsAllocations) GTEST_SKIP() << "allocations are not counted in this build";
+    auto shared = Material::Lit();
+    for (int i = 0; i < 60; ++i) Add("ball", sphere, shared, {float(i % 10), 0, float(i / 10)}).material();
+    Add("glass", Mesh::FromShape(BoxShape{}, "glass"), Material::Transparent({1, 1, 1, 0.5f}), {0, 0, 4});
+    engine.scene().CreateGameObject("Camera").AddComponent<Camera>();
+    Transform& moving = engine.scene().Find("ball")->transform();
+    Order();  // the first frame grows the buffers
+    const std::size_t before = AllocationCount();
+    for (int frame = 0; frame < 3; ++frame) {
+        moving.SetPosition({0.0f, 0.1f * frame, 0.0f});
+        list.Collect(engine.scene(), nullptr);
+        list.SortFor({0, 0, -5}, {0, 0, 1});
+    }
+    const std::size_t during = AllocationCount() - before;
+    EXPECT_EQ(during, 0u);
 }

@@ -3,6 +3,8 @@
 // nothing.
 #include <gtest/gtest.h>
 
+#include "allocation_count.h"
+
 #include <cstdlib>
 #include <set>
 
@@ -138,4 +140,13 @@ TEST_F(RenderCheck, BallsOfOneMeshGoOutAsOneInstancedDraw) {
     }
     Draw();
     EXPECT_EQ(renderer->stats().drawCalls, calls);
+}
+
+TEST_F(RenderCheck, ASteadyFrameAllocatesNothing) {
+    if (!kCountsAllocations) GTEST_SKIP() << "allocations are not counted in this build";
+    for (int i = 0; i < 3; ++i) engine.RunFixedFrames(1);  // buffers, uploads and glyphs settle
+    const std::size_t before = AllocationCount();
+    engine.RunFixedFrames(2);
+    const std::size_t during = AllocationCount() - before;
+    EXPECT_EQ(during, 0u);
 }
