@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/sdl_input.h"
+#include "platform/audio/audio.h"
 #include "platform/canvas/canvas_system.h"
 #include "platform/input/input.h"
 #include "platform/render/gl_surface.h"
@@ -41,6 +42,10 @@ void DesktopHost::SetForeground(bool foreground) {
     foreground_ = foreground;
     if (!foreground)
         if (auto* input = engine_.FindSystem<platform::Input>()) input->CancelAll();
+    if (auto* audio = engine_.FindSystem<platform::Audio>()) {
+        if (foreground) audio->ResumeAll();
+        else audio->PauseAll();
+    }
 }
 
 void DesktopHost::PumpEvents() {

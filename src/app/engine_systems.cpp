@@ -2,7 +2,11 @@
 
 #include <memory>
 
+#include "platform/audio/audio.h"
+#include "platform/audio/game_sounds.h"
+#include "platform/audio/silent_audio_backend.h"
 #include "platform/canvas/canvas_system.h"
+#include "platform/haptics/haptics.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/render_content.h"
@@ -22,6 +26,15 @@ void InstallEngineSystems(platform::Engine& engine, const Options& options) {
     engine.AddSystem(std::make_unique<platform::SettingsStore>(dataDir));
     engine.AddSystem(std::make_unique<platform::PhysicsWorld>());
     engine.AddSystem(std::make_unique<platform::TweenScheduler>());
+    if (options.headless) {
+        // No devices: plays and haptics are still reported, for tests and the driver.
+        auto& audio = engine.AddSystem(std::make_unique<platform::Audio>(std::make_unique<platform::SilentAudioBackend>()));
+        audio.AddClips(platform::SynthesiseGameSounds());
+        engine.AddSystem(std::make_unique<platform::Haptics>());
+    } else {
+        engine.AddSystem(platform::Audio::OpenDefault());
+        engine.AddSystem(platform::Haptics::OpenDefault());
+    }
     auto& resources = engine.AddSystem(std::make_unique<platform::Resources>(options.contentDir));
     platform::RegisterRenderContent(resources.components(), resources.assets());
 }

@@ -1,5 +1,6 @@
 // The engine systems every host installs, in frame order (input first, so that the frame sees
-// this frame's events). The window host adds the renderer after them.
+// this frame's events). Headless, audio and haptics get no device. The window host adds the
+// renderer after them.
 #pragma once
 
 #include "app/options.h"

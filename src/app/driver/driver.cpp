@@ -87,10 +87,7 @@ std::string Driver::Dispatch(const Command& command) {
     const platform::Screen& screen = platform::Screen::Of(engine_);
     const glm::vec2 screenSize(static_cast<float>(screen.width()), static_cast<float>(screen.height()));
 
-    auto frame = [&] {
-        runFrame_();
-        events_->Collect();
-    };
+    auto frame = [&] { runFrame_(); };
     auto pointer = [&](platform::InputEventType type, glm::vec2 fraction) {
         platform::InputEvent event;
         event.type = type;

@@ -1,5 +1,6 @@
-// Collects what the game told its services while a command ran, as event lines for the
-// driver's output, in the order it happened.
+// Collects what the game told its services while a command ran (stored writes, haptics,
+// publisher SDK, ad and review calls, sounds), as event lines for the driver's output, in the
+// order it happened.
 #pragma once
 
 #include <functional>
@@ -7,7 +8,6 @@
 #include <vector>
 
 #include "platform/core/engine.h"
-#include "platform/core/event.h"
 
 namespace ballroute {
 
@@ -18,13 +18,15 @@ public:
     DriverEvents(const DriverEvents&) = delete;
     DriverEvents& operator=(const DriverEvents&) = delete;
 
-    // Takes in what the services recorded since the last call (after every frame).
-    void Collect();
+    // An event line from elsewhere in the driver (the game's own reports).
+    void Add(std::string line);
     // Writes the pending event lines, oldest first, and forgets them.
     void Flush(const std::function<void(const std::string&)>& write);
 
 private:
-    platform::Engine& engine_;
+    template <class Source, class Listener>
+    void Listen(Source& event, Listener listener);
+
     std::vector<std::string> pending_;
     std::vector<std::function<void()>> unsubscribers_;
 };
