@@ -25,7 +25,9 @@ struct RendererStats {
 
 class Renderer final : public EngineSystem {
 public:
-    static constexpr int kShadowMapSize = 2048;
+    // Shadows cost about 4 ms a frame on llvmpipe at this size (demo scene, 540 x 960); 2048
+    // costs twice that for edges the portrait view hardly shows.
+    static constexpr int kShadowMapSize = 1024;
 
     // Compiles the programs; throws std::runtime_error when the context cannot run them.
     Renderer();
