@@ -30,17 +30,17 @@ namespace {
 
 class RenderCheck : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        SurfaceOptions options;
-        options.hidden = true;
-        options.vsync = false;
-        // Throws, failing the suite, without a context. Kept to the end of the process: closing
-        // it unloads the GL driver, whose own allocations a leak check could then not name.
-        if (!surface) surface = new GlSurface(options);
-    }
-
     RenderCheck() {
+        if (!surface) {
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            SurfaceOptions options;
+            options.hidden = true;
+            options.vsync = false;
+            // Throws, failing the test with SDL's reason, when there is no context. Kept to the
+            // end of the process: closing it unloads the GL driver, whose own allocations a leak
+            // check could then not name.
+            surface = new GlSurface(options);
+        }
         int w = 0, h = 0;
         surface->DrawableSize(w, h);
         engine.AddSystem(std::make_unique<Screen>(w, h));
