@@ -5,11 +5,9 @@
 #include <iostream>
 
 #include "flow/catalogue_check.h"
-#include "flow/flow_components.h"
-#include "platform/render/render_content.h"
+#include "flow/game_content.h"
 #include "platform/resources/content_check.h"
 #include "platform/resources/resources.h"
-#include "services/services_components.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -22,10 +20,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     platform::Resources resources(folder);
-    // Every module's component types and asset kinds, as the hosts register them at start-up.
-    ballroute::RegisterFlowComponents(resources.components());
-    ballroute::RegisterServicesComponents(resources.components());
-    platform::RegisterRenderContent(resources.components(), resources.assets());
+    // The same component types and asset kinds as the hosts register at start-up.
+    ballroute::RegisterGameContent(resources);
     auto errors = platform::CheckContent(resources);
     for (platform::ContentError& error : ballroute::CheckLevelCatalogue(resources, "scene/main")) errors.push_back(error);
     for (const platform::ContentError& error : errors) std::cout << error.what() << "\n";

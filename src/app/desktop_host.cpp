@@ -9,7 +9,7 @@
 #include "platform/canvas/canvas_system.h"
 #include "platform/input/input.h"
 #include "platform/render/gl_surface.h"
-#include "platform/render/image.h"
+#include "platform/render/pixel_image.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 
@@ -79,27 +79,35 @@ void DesktopHost::PumpEvents() {
     }
 }
 
+void DesktopHost::RunOneFrame(bool fixedClock) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    if (lastFrameStart_ == 0) lastFrameStart_ = start;
+    PumpEvents();
+    const double delta =
+        fixedClock ? platform::Clock::kDefaultFixedStep : std::min(Seconds(start - lastFrameStart_), kMaxFrameDelta);
+    lastFrameStart_ = start;
+    engine_.RunFrame(delta);
+    surface_.Present();
+    if (fixedClock) return;
+    // Vsync usually holds the frame already; without it, or for a lower target, sleep.
+    const int target = engine_.clock().targetFrameRate() > 0 ? engine_.clock().targetFrameRate() : 60;
+    const double remaining = 1.0 / target - Seconds(SDL_GetPerformanceCounter() - start);
+    if (remaining > 0.001) SDL_Delay(static_cast<Uint32>(remaining * 1000.0));
+}
+
+void DesktopHost::SaveScreenshot(const std::filesystem::path& file) { platform::SavePng(renderer_.ReadPixels(), file); }
+
 void DesktopHost::Run(int frames, const std::filesystem::path& screenshot) {
-    const bool capture = !screenshot.empty();
-    Uint64 last = SDL_GetPerformanceCounter();
-    for (int frame = 0; !quit_ && (frames < 0 || frame < frames); ++frame) {
-        const Uint64 start = SDL_GetPerformanceCounter();
-        PumpEvents();
-        const double delta = capture ? platform::Clock::kDefaultFixedStep
-                                     : std::min(Seconds(start - last), kMaxFrameDelta);
-        last = start;
-        engine_.RunFrame(delta);
-        if (capture && frame + 1 == frames) {
-            platform::SavePng(renderer_.ReadPixels(), screenshot);
-            break;
+    if (!screenshot.empty()) {
+        // A screenshot run is on the fixed clock, as headless, and shows nothing.
+        for (int frame = 0; frame < frames; ++frame) {
+            PumpEvents();
+            engine_.RunFrame(platform::Clock::kDefaultFixedStep);
         }
-        surface_.Present();
-        if (capture) continue;
-        // Vsync usually holds the frame already; without it, or for a lower target, sleep.
-        const int target = engine_.clock().targetFrameRate() > 0 ? engine_.clock().targetFrameRate() : 60;
-        const double remaining = 1.0 / target - Seconds(SDL_GetPerformanceCounter() - start);
-        if (remaining > 0.001) SDL_Delay(static_cast<Uint32>(remaining * 1000.0));
+        SaveScreenshot(screenshot);
+        return;
     }
+    for (int frame = 0; !quit_ && (frames < 0 || frame < frames); ++frame) RunOneFrame(false);
 }
 
 }  // namespace ballroute

@@ -4,6 +4,7 @@
 // going to the background) cancels held touches and pauses the audio device.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 
 #include "platform/core/engine.h"
@@ -24,7 +25,15 @@ public:
     // written there as PNG instead of being shown.
     void Run(int frames, const std::filesystem::path& screenshot);
 
+    // One frame: events, the engine, the picture. fixedClock: the frame lasts exactly 1/60 s
+    // and nothing sleeps; otherwise real time, paced to the target frame rate.
+    void RunOneFrame(bool fixedClock);
+    // The current frame as PNG.
+    void SaveScreenshot(const std::filesystem::path& file);
+    bool quitRequested() const { return quit_; }
+
 private:
+
     void PumpEvents();
     void RefreshScreenSize();
     void SetForeground(bool foreground);
@@ -34,6 +43,7 @@ private:
     platform::Renderer& renderer_;
     bool quit_ = false;
     bool foreground_ = true;
+    std::uint64_t lastFrameStart_ = 0;
 };
 
 }  // namespace ballroute

@@ -2,12 +2,14 @@
 // host or the headless one.
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/demo_scene.h"
+#include "app/driver/driver.h"
 #include "app/desktop_host.h"
 #include "app/engine_systems.h"
 #include "app/headless_host.h"
@@ -16,21 +18,40 @@
 #include "platform/render/gl_surface.h"
 #include "platform/render/render_check_scene.h"
 #include "platform/render/renderer.h"
+#include "platform/resources/resources.h"
 
 namespace {
 
+constexpr const char* kMainScene = "scene/main";
+
 void BuildScene(platform::Engine& engine, const ballroute::Options& options) {
-    if (options.scene == "demo") ballroute::BuildDemoScene(engine.scene());
+    if (options.scene == "main") engine.system<platform::Resources>().Instantiate(kMainScene, engine.scene());
+    else if (options.scene == "demo") ballroute::BuildDemoScene(engine.scene());
     else if (options.scene == "render-check") platform::BuildRenderCheckScene(engine.scene());
-    else throw std::invalid_argument("--scene: unknown scene '" + options.scene + "' (demo, render-check)");
+    else throw std::invalid_argument("--scene: unknown scene '" + options.scene + "' (main, demo, render-check)");
+}
+
+// Commands from standard input until its end or "quit"; replies and events on standard output.
+void RunDriver(platform::Engine& engine, ballroute::Driver::FrameRunner runFrame,
+               ballroute::Driver::ScreenshotTaker screenshot) {
+    ballroute::Driver driver(
+        engine, [](const std::string& line) { std::cout << line << '\n' << std::flush; }, std::move(runFrame),
+        std::move(screenshot));
+    std::string line;
+    while (std::getline(std::cin, line))
+        if (!driver.Handle(line)) break;
 }
 
 int Run(const ballroute::Options& options) {
-    if (options.headless) {
+    if (options.headless || (options.driver && !options.window)) {
         platform::Engine engine(options.seed);
         ballroute::InstallEngineSystems(engine, options);
         BuildScene(engine, options);
-        ballroute::HeadlessHost(engine).Run(options.frames);
+        ballroute::HeadlessHost host(engine);
+        if (options.driver)
+            RunDriver(engine, [&] { host.RunOneFrame(!options.realClock); }, {});
+        else
+            host.Run(options.frames);
         return 0;
     }
     platform::SurfaceOptions surfaceOptions;
@@ -43,7 +64,12 @@ int Run(const ballroute::Options& options) {
     ballroute::InstallEngineSystems(engine, options);
     auto& renderer = engine.AddSystem(std::make_unique<platform::Renderer>());
     BuildScene(engine, options);
-    ballroute::DesktopHost(surface, engine, renderer).Run(options.frames, options.screenshot);
+    ballroute::DesktopHost host(surface, engine, renderer);
+    if (options.driver)
+        RunDriver(engine, [&] { host.RunOneFrame(!options.realClock); },
+                  [&](const std::string& path) { host.SaveScreenshot(path); });
+    else
+        host.Run(options.frames, options.screenshot);
     return 0;
 }
 

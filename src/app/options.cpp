@@ -47,7 +47,13 @@ const std::vector<OptionSpec>& Specs() {
          [](const std::string& n, const std::string& v, Options& o) { o.frames = Number<int>(n, v, 1); }},
         {"--screenshot", "FILE", "write frame N of --frames (default 1) to a PNG, then exit",
          [](const std::string&, const std::string& v, Options& o) { o.screenshot = v; }},
-        {"--scene", "NAME", "demo (default) or render-check",
+        {"--driver", "", "automation driver: JSON commands on stdin, one reply line each on stdout",
+         [](const std::string&, const std::string&, Options& o) { o.driver = true; }},
+        {"--window", "", "with --driver: also render (in a window, or offscreen), for screenshots",
+         [](const std::string&, const std::string&, Options& o) { o.window = true; }},
+        {"--real-clock", "", "with --driver: frames follow real time instead of 1/60 s each",
+         [](const std::string&, const std::string&, Options& o) { o.realClock = true; }},
+        {"--scene", "NAME", "main (the game, default), demo or render-check",
          [](const std::string&, const std::string& v, Options& o) { o.scene = v; }},
         {"--size", "WxH", "window size (default 540x960)",
          [](const std::string& n, const std::string& v, Options& o) { Size(n, v, o); }},
@@ -75,6 +81,9 @@ Options ParseOptions(const std::vector<std::string>& args, Options o) {
     if (o.headless && !o.screenshot.empty())
         throw std::invalid_argument("--screenshot draws with the window host; drop --headless");
     if (o.screenshot.empty() == false && o.frames < 0) o.frames = 1;
+    if ((o.window || o.realClock) && !o.driver) throw std::invalid_argument("--window and --real-clock go with --driver");
+    if (o.driver && (o.headless || !o.screenshot.empty() || o.frames >= 0))
+        throw std::invalid_argument("--driver takes its frames and screenshots from its commands");
     return o;
 }
 

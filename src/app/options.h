@@ -15,7 +15,10 @@ struct Options {
     bool headless = false;
     int frames = -1;                   // run this many frames, then exit; -1: until closed
     std::filesystem::path screenshot;  // write the last frame (--frames, default 1) to this PNG
-    std::string scene = "demo";        // "demo" or "render-check"
+    std::string scene = "main";        // "main" (the game), "demo" or "render-check"
+    bool driver = false;               // automation driver: JSON commands on stdin, replies on stdout
+    bool window = false;               // with --driver: render too (screenshots work)
+    bool realClock = false;            // with --driver: real time instead of the fixed clock
     int width = 540;                   // window size in screen points
     int height = 960;
     bool help = false;

@@ -17,7 +17,7 @@
 namespace ballroute {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 // A command the driver cannot carry out; its message becomes the error reply.
 struct CommandError : std::runtime_error {
@@ -166,7 +166,7 @@ std::string Driver::Dispatch(const Command& command) {
             if (auto* text = object->GetComponent<platform::Text>()) reply["text"] = text->text;
         }
     } else if (command.name == "state") {
-        reply.update(json::parse(StateSnapshot(engine_)));
+        reply.update(StateSnapshot(engine_));
     } else if (command.name == "screenshot") {
         if (!screenshot_) throw CommandError("screenshot needs --window");
         const std::string path = StringField(c, "path");

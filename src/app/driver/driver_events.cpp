@@ -9,7 +9,7 @@
 namespace ballroute {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 const char* HapticName(platform::HapticKind kind) {
     switch (kind) {

@@ -8,7 +8,7 @@
 
 namespace ballroute {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 namespace {
 
@@ -17,7 +17,6 @@ json LevelState(GameManager& game) {
     if (!game.currentLevel) return nullptr;
     const int number = game.GetConsolidatedLevelNumber();
     return json{
-        {"path", game.currentLevelPath},
         {"number", number},
         {"name", "level_" + GameManager::AddLeadingZeros(number, 4)},
         {"bonus", game.playingBonusLevel},

@@ -7,6 +7,6 @@
 
 namespace ballroute {
 
-nlohmann::json StateSnapshot(platform::Engine& engine);
+nlohmann::ordered_json StateSnapshot(platform::Engine& engine);
 
 }  // namespace ballroute

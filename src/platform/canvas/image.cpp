@@ -50,7 +50,7 @@ void Image::Populate(CanvasSystem& canvas, const CanvasRect& rect, const glm::ve
     style.color = tinted;
     style.texture = found ? CanvasTexture::Sprites : CanvasTexture::None;
 
-    if (found && type == ImageType::Sliced && found->border > 0.0f) {
+    if (found && imageType == ImageType::Sliced && found->border > 0.0f) {
         AppendSliced(rect, *found, pixelsPerUnitMultiplier, style, out);
         return;
     }
@@ -60,7 +60,7 @@ void Image::Populate(CanvasSystem& canvas, const CanvasRect& rect, const glm::ve
         nominal = {rect.center() - glm::vec2(0.5f * side), glm::vec2(side)};
     }
     const TexturedRect whole = found ? Padded(nominal, *found) : TexturedRect{nominal.min, nominal.max(), {}, {}};
-    if (type != ImageType::Filled) {
+    if (imageType != ImageType::Filled) {
         out.push_back(whole.ToQuad(style));
         return;
     }

@@ -20,7 +20,7 @@ constexpr auto EnumNames(ImageType) {
 class Image final : public Graphic {
 public:
     std::string sprite;  // a name of the sprite atlas; empty: a plain rectangle
-    ImageType type = ImageType::Simple;
+    ImageType imageType = ImageType::Simple;
     bool preserveAspect = false;  // fit the sprite's square inside the rectangle, centred
     FillMethod fillMethod = FillMethod::Radial360;
     int fillOrigin = 0;
@@ -33,7 +33,7 @@ public:
     void fields(V& v) {
         graphicFields(v);
         v("sprite", sprite);
-        v("type", type);
+        v("imageType", imageType);
         v("preserveAspect", preserveAspect);
         v("fillMethod", fillMethod);
         v("fillOrigin", fillOrigin);

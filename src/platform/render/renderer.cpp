@@ -496,10 +496,10 @@ void Renderer::DrawCanvas(const CanvasDrawList& canvas) {
     gl::CheckErrors("canvas");
 }
 
-Image Renderer::ReadPixels() const {
+PixelImage Renderer::ReadPixels() const {
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
-    Image image;
+    PixelImage image;
     image.width = viewport[2];
     image.height = viewport[3];
     image.rgba.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "platform/core/engine.h"
-#include "platform/render/image.h"
+#include "platform/render/pixel_image.h"
 
 namespace platform {
 
@@ -36,7 +36,7 @@ public:
     void Render(Engine& engine) override;
 
     // Reads back the frame just drawn (before the host presents it).
-    Image ReadPixels() const;
+    PixelImage ReadPixels() const;
     const RendererStats& stats() const;
 
 private:

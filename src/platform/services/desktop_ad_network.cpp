@@ -138,7 +138,7 @@ void DesktopAdNetwork::BuildOverlay() {
         AddOverlayImage(screen, "ProgressTrack", {{0.06f, 0.1f}, {0.94f, 0.18f}}, glm::vec4(0.3f, 0.3f, 0.35f, 1.0f))
             .gameObject();
     Image& bar = AddOverlayImage(track, "Progress", {}, glm::vec4(1.0f, 0.8f, 0.2f, 1.0f));
-    bar.type = ImageType::Filled;
+    bar.imageType = ImageType::Filled;
     bar.fillMethod = FillMethod::Horizontal;
     bar.fillAmount = 0.0f;
     Text& countdown =

@@ -73,7 +73,7 @@ TEST_F(ImageTest, FillShowsTheRightShareOfTheImage) {
         {FillMethod::Radial360, 0, 1.0f, true, 4, {{440, 910}, {640, 1010}}},
         {FillMethod::Radial360, 0, 0.0f, true, 0, {}},
     };
-    image->type = ImageType::Filled;
+    image->imageType = ImageType::Filled;
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "method " << static_cast<int>(c.method) << " origin " << c.origin
                                           << " amount " << c.amount << (c.clockwise ? " cw" : " ccw"));
@@ -134,7 +134,7 @@ TEST_F(ImageTest, SpritesFillTheirRectangleWithTheirEdge) {
 
     // Nine-slice keeps corners at texel scale and stretches the middle.
     image->sprite = "rounded_rect";
-    image->type = ImageType::Sliced;
+    image->imageType = ImageType::Sliced;
     const auto& quads = Quads();
     ASSERT_EQ(quads.size(), 9u);
     b = BoundsOf(quads);

@@ -13,7 +13,7 @@
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl_surface.h"
-#include "platform/render/image.h"
+#include "platform/render/pixel_image.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_check_scene.h"
 #include "platform/render/renderer.h"
@@ -49,12 +49,12 @@ protected:
         scene = BuildRenderCheckScene(engine.scene());
     }
 
-    Image Draw() {
+    PixelImage Draw() {
         engine.RunFixedFrames(1);
         EXPECT_EQ(renderer->stats().glErrors, 0);
         return renderer->ReadPixels();
     }
-    glm::vec4 At(const Image& image, const glm::vec3& world) const {
+    glm::vec4 At(const PixelImage& image, const glm::vec3& world) const {
         const glm::vec3 s = scene.camera->WorldToScreenPoint(world);
         const glm::u8vec4 p = image.At(static_cast<int>(s.x), static_cast<int>(s.y));
         return glm::vec4(p) / 255.0f;
@@ -83,7 +83,7 @@ GlSurface* RenderCheck::surface = nullptr;
 }  // namespace
 
 TEST_F(RenderCheck, ObjectsShowTheirColoursWhereTheCameraPutsThem) {
-    const Image image = Draw();
+    const PixelImage image = Draw();
     ASSERT_EQ(image.width, 540);
     ASSERT_EQ(image.height, 960);
     std::set<std::uint32_t> colours;
@@ -105,7 +105,7 @@ TEST_F(RenderCheck, ObjectsShowTheirColoursWhereTheCameraPutsThem) {
 }
 
 TEST_F(RenderCheck, TextIsDrawnInItsColour) {
-    const Image image = Draw();
+    const PixelImage image = Draw();
     const glm::vec3 centre = scene.camera->WorldToScreenPoint(scene.textCenter);
     int bright = 0;
     for (int y = -15; y <= 15; ++y)

@@ -1,4 +1,4 @@
-#include "platform/render/image.h"
+#include "platform/render/pixel_image.h"
 
 #include <stdexcept>
 
@@ -6,7 +6,7 @@
 
 namespace platform {
 
-void SavePng(const Image& image, const std::filesystem::path& file) {
+void SavePng(const PixelImage& image, const std::filesystem::path& file) {
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4)
         throw std::runtime_error("cannot write " + file.string() + ": the image is empty");

@@ -9,7 +9,7 @@
 
 namespace platform {
 
-struct Image {
+struct PixelImage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
@@ -21,6 +21,6 @@ struct Image {
 };
 
 // Writes a PNG; throws std::runtime_error naming the file when it cannot.
-void SavePng(const Image& image, const std::filesystem::path& file);
+void SavePng(const PixelImage& image, const std::filesystem::path& file);
 
 }  // namespace platform

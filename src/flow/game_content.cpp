@@ -1,0 +1,24 @@
+#include "flow/game_content.h"
+
+#include "flow/flow_components.h"
+#include "platform/audio/audio_content.h"
+#include "platform/canvas/canvas_content.h"
+#include "platform/physics/physics_content.h"
+#include "platform/render/render_content.h"
+#include "platform/resources/resources.h"
+#include "services/services_components.h"
+
+namespace ballroute {
+
+void RegisterGameContent(platform::Resources& resources) {
+    platform::RegisterRenderContent(resources.components(), resources.assets());
+    platform::RegisterCanvasContent(resources.components());
+    platform::RegisterPhysicsContent(resources.components());
+    platform::RegisterAudioContent(resources.components());
+    RegisterFlowComponents(resources.components());
+    RegisterServicesComponents(resources.components());
+}
+
+void RegisterGameButtonHandlers(platform::ButtonHandlers& handlers) { RegisterFlowButtonHandlers(handlers); }
+
+}  // namespace ballroute
