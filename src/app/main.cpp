@@ -8,28 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "app/demo_scene.h"
 #include "app/driver/driver.h"
 #include "app/desktop_host.h"
 #include "app/engine_systems.h"
 #include "app/headless_host.h"
+#include "app/scenes.h"
 #include "app/options.h"
 #include "platform/core/engine.h"
 #include "platform/render/gl_surface.h"
-#include "platform/render/render_check_scene.h"
 #include "platform/render/renderer.h"
-#include "platform/resources/resources.h"
 
 namespace {
-
-constexpr const char* kMainScene = "scene/main";
-
-void BuildScene(platform::Engine& engine, const ballroute::Options& options) {
-    if (options.scene == "main") engine.system<platform::Resources>().Instantiate(kMainScene, engine.scene());
-    else if (options.scene == "demo") ballroute::BuildDemoScene(engine.scene());
-    else if (options.scene == "render-check") platform::BuildRenderCheckScene(engine.scene());
-    else throw std::invalid_argument("--scene: unknown scene '" + options.scene + "' (main, demo, render-check)");
-}
 
 // Commands from standard input until its end or "quit"; replies and events on standard output.
 void RunDriver(platform::Engine& engine, ballroute::Driver::FrameRunner runFrame,
@@ -37,16 +26,14 @@ void RunDriver(platform::Engine& engine, ballroute::Driver::FrameRunner runFrame
     ballroute::Driver driver(
         engine, [](const std::string& line) { std::cout << line << '\n' << std::flush; }, std::move(runFrame),
         std::move(screenshot));
-    std::string line;
-    while (std::getline(std::cin, line))
-        if (!driver.Handle(line)) break;
+    driver.Run(std::cin);
 }
 
 int Run(const ballroute::Options& options) {
     if (options.headless || (options.driver && !options.window)) {
         platform::Engine engine(options.seed);
         ballroute::InstallEngineSystems(engine, options);
-        BuildScene(engine, options);
+        ballroute::BuildScene(engine, options.scene);
         ballroute::HeadlessHost host(engine);
         if (options.driver)
             RunDriver(engine, [&] { host.RunOneFrame(!options.realClock); }, {});
@@ -63,7 +50,7 @@ int Run(const ballroute::Options& options) {
     platform::Engine engine(options.seed);
     ballroute::InstallEngineSystems(engine, options);
     auto& renderer = engine.AddSystem(std::make_unique<platform::Renderer>());
-    BuildScene(engine, options);
+    ballroute::BuildScene(engine, options.scene);
     ballroute::DesktopHost host(surface, engine, renderer);
     if (options.driver)
         RunDriver(engine, [&] { host.RunOneFrame(!options.realClock); },

@@ -80,6 +80,12 @@ bool Driver::Handle(std::string_view line) {
     return !quit_;
 }
 
+void Driver::Run(std::istream& input) {
+    std::string line;
+    while (std::getline(input, line))
+        if (!Handle(line)) return;
+}
+
 std::string Driver::Dispatch(const Command& command) {
     const json& c = command.body;
     json reply{{"ok", true}};

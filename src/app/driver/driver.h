@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <istream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,8 @@ public:
 
     // Handles one command line. False once the script asked to quit.
     bool Handle(std::string_view line);
+    // Handles lines until the input ends or a command asks to quit.
+    void Run(std::istream& input);
 
 private:
     struct Command;
