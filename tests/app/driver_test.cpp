@@ -25,6 +25,7 @@ TEST(DriverTest, BadLinesGetAnErrorAndTheDriverGoesOn) {
         {R"({"cmd":"drag","from":[0],"to":[1,1],"seconds":1})", "\"from\" must be [x, y]"},
         {R"({"cmd":"press","object":"NoSuchThing"})", "no object named \"NoSuchThing\""},
         {R"({"cmd":"screenshot","path":"x.png"})", "needs --window"},
+        {R"({"cmd":"ads","mode":"free-money"})", "\"mode\" must be"},
     };
     for (const auto& c : cases) {
         const json reply = session.Reply(c.line);
@@ -32,6 +33,7 @@ TEST(DriverTest, BadLinesGetAnErrorAndTheDriverGoesOn) {
         EXPECT_NE(reply["error"].get<std::string>().find(c.error), std::string::npos) << c.line << " -> " << reply;
     }
     EXPECT_EQ(session.Reply(R"({"cmd":"frames","n":2})")["frame"], 2);
+    EXPECT_EQ(session.Reply(R"({"cmd":"ads","mode":"show-fails"})")["ok"], true);
 }
 
 TEST(DriverTest, WaitsAndStateFollowTheGameFromLaunchToTheFirstLevel) {

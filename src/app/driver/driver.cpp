@@ -13,6 +13,7 @@
 #include "platform/canvas/text.h"
 #include "platform/input/input.h"
 #include "platform/render/screen.h"
+#include "platform/services/desktop_ad_network.h"
 
 namespace ballroute {
 namespace {
@@ -173,6 +174,16 @@ std::string Driver::Dispatch(const Command& command) {
         }
     } else if (command.name == "state") {
         reply.update(StateSnapshot(engine_));
+    } else if (command.name == "ads") {
+        const std::string mode = StringField(c, "mode");
+        const auto parsed = platform::ParseAdMode(mode);
+        if (!parsed)
+            throw CommandError("\"mode\" must be \"reward\", \"no-reward\", \"unavailable\", \"show-fails\" or "
+                               "\"close-then-reward\"");
+        engine_.system<platform::DesktopAdNetwork>().SetMode(*parsed);
+    } else if (command.name == "set-part") {
+        // Movable parts come with the level controller; until then no level has any.
+        throw CommandError("this level has no movable parts");
     } else if (command.name == "screenshot") {
         if (!screenshot_) throw CommandError("screenshot needs --window");
         const std::string path = StringField(c, "path");
