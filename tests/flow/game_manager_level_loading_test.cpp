@@ -1,0 +1,166 @@
+// Stored progress to level on screen: the entry, its number, bonus levels and their wrap, the
+// mending of progress that no longer fits, themes and markers.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "flow/theme_controller.h"
+#include "game_fixture.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace ballroute::testing {
+namespace {
+
+void Store(const std::filesystem::path& dir, std::initializer_list<std::pair<const char*, int>> values) {
+    platform::SettingsStore store(dir);
+    for (const auto& [key, value] : values) store.SetInt(key, value);
+}
+
+// A track of `length` entries over the four standard test levels: entry i is Level(i mod 4 + 1).
+LevelLoaderTrack TestTrack(int length) {
+    LevelLoaderTrack track;
+    for (int i = 0; i < length; ++i) {
+        LevelLoader entry;
+        entry.name = "Level" + std::to_string(i % 4 + 1);
+        track.levels.push_back(entry);
+    }
+    return track;
+}
+
+TEST(GameManagerLevelLoading, StoredIndexAndLoopPickTheEntryAndItsNumber) {
+    const auto dir = FreshDataDir();
+    Store(dir, {{"LevelIndex", 3}, {"LoopIndex", 2}});
+    GameFixture game({dir});
+    game.gameManager.levelLoaderTracks = {TestTrack(50)};
+    game.RunUntilReady();
+    GameManager& gm = game.gameManager;
+    EXPECT_EQ(gm.currentLevelIndex, 3);
+    EXPECT_EQ(gm.currentUserFacingLevelNumber, 104);
+    ASSERT_TRUE(gm.currentLevel);
+    EXPECT_EQ(gm.currentLevel->name(), "Level4");
+    ASSERT_EQ(game.levelStarted.size(), 1u);
+    EXPECT_EQ(game.levelStarted[0].number, 104);
+    EXPECT_EQ(game.levelStarted[0].name, "level_0104");
+    EXPECT_EQ(gm.levelText->text, "Level 104");
+    EXPECT_EQ(game.settings().GetInt("LastConsValue"), 104);
+}
+
+TEST(GameManagerLevelLoading, FifthProgressStepLoadsABonusLevelAndWrapsTheBonusIndex) {
+    const auto dir = FreshDataDir();
+    // The bonus list of the test scene has two entries: index 2 is past its end.
+    Store(dir, {{"BonusLevelProgressCount", 5}, {"BonusLevelIndex", 2}, {"CoinCount", 40}});
+    GameFixture game({dir});
+    game.RunUntilReady();
+    GameManager& gm = game.gameManager;
+    EXPECT_TRUE(gm.playingBonusLevel);
+    ASSERT_TRUE(gm.currentLevel);
+    EXPECT_EQ(gm.currentLevel->name(), "Bonus1");
+    EXPECT_EQ(gm.currentBonusLevelIndex, 0);
+    EXPECT_EQ(gm.currentBonusLevelLoopIndex, 1);
+    EXPECT_EQ(game.settings().GetInt("BonusLevelIndex", -1), 0);
+    EXPECT_EQ(game.settings().GetInt("BonusLevelLoopIndex"), 1);
+    EXPECT_EQ(game.settings().GetInt("BonusLevelPlayed"), 1);
+    EXPECT_TRUE(game.IsShown("bonusText"));
+    EXPECT_FALSE(game.IsShown("coinCountImage"));
+    EXPECT_EQ(gm.coinCountText->text, "40");
+    // The run starts on a bonus level: 0 normal levels counted, one bonus loop of 2, plus this one.
+    ASSERT_EQ(game.levelStarted.size(), 1u);
+    EXPECT_EQ(game.levelStarted[0].number, 3);
+    EXPECT_EQ(game.levelStarted[0].name, "level_0003");
+    // Bonus loads leave the end-sequence cadence alone.
+    EXPECT_FALSE(game.settings().HasKey("EndSequenceLevelCounter"));
+}
+
+TEST(GameManagerLevelLoading, ConsolidatedNumberNeverGoesBelowTheStoredOne) {
+    const auto dir = FreshDataDir();
+    Store(dir, {{"LastConsValue", 9}});
+    GameFixture game({dir});
+    game.RunUntilReady();
+    ASSERT_EQ(game.levelStarted.size(), 1u);
+    EXPECT_EQ(game.levelStarted[0].number, 9);
+    EXPECT_EQ(game.levelStarted[0].name, "level_0009");
+    EXPECT_EQ(game.gameManager.currentUserFacingLevelNumber, 1);
+}
+
+// A store from a longer catalogue (a content update shortened the track or the bonus list), or a
+// damaged one, must still start a level.
+TEST(GameManagerLevelLoading, OutOfRangeStoredProgressWrapsIntoTheCatalogue) {
+    struct Case {
+        const char* what;
+        std::initializer_list<std::pair<const char*, int>> stored;
+        const char* level;
+        std::initializer_list<std::pair<const char*, int>> storedAfter;
+    };
+    // The test scene's main track has 5 entries, its bonus list 2.
+    const Case cases[] = {
+        {"index past the track", {{"LevelIndex", 60}, {"LoopIndex", 1}}, "Level1", {{"LevelIndex", 0}, {"LoopIndex", 2}}},
+        {"negative index and loop", {{"LevelIndex", -3}, {"LoopIndex", -1}}, "Level1", {{"LevelIndex", 0}, {"LoopIndex", 0}}},
+        {"bonus index past the list",
+         {{"BonusLevelProgressCount", 5}, {"BonusLevelIndex", 7}, {"BonusLevelLoopIndex", 1}},
+         "Bonus1",
+         {{"BonusLevelIndex", 0}, {"BonusLevelLoopIndex", 2}}},
+        {"negative bonus index and loop",
+         {{"BonusLevelProgressCount", 5}, {"BonusLevelIndex", -2}, {"BonusLevelLoopIndex", -1}},
+         "Bonus1",
+         {}},
+    };
+    const auto base = FreshDataDir();
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto dir = base / std::to_string(n++);
+        Store(dir, c.stored);
+        GameFixture game({dir});
+        game.RunUntilReady();
+        ASSERT_TRUE(game.gameManager.currentLevel);
+        EXPECT_EQ(game.gameManager.currentLevel->name(), c.level);
+        EXPECT_GE(game.gameManager.currentBonusLevelIndex, 0);
+        EXPECT_GE(game.gameManager.currentBonusLevelLoopIndex, 0);
+        EXPECT_GE(game.gameManager.currentLevelLoopIndex, 0);
+        for (const auto& [key, value] : c.storedAfter) EXPECT_EQ(game.settings().GetInt(key, -99), value) << key;
+    }
+}
+
+TEST(GameManagerLevelLoading, ClearAndLoadReplaceTheLevelAndRunTheEndSequenceCadence) {
+    GameFixture game({FreshDataDir()});
+    game.RunUntilReady();
+    GameManager& gm = game.gameManager;
+    platform::Ref<platform::GameObject> first = gm.currentLevel;
+    platform::GameObject* ball = gm.GetNextBallFromPool();
+    gm.GetNextBallFromPool();
+
+    // What the win path does once it has stored the next level's index.
+    game.settings().SetInt("LevelIndex", 1);
+    gm.ClearLevel();
+    EXPECT_FALSE(ball->activeSelf()) << "every ball is recalled";
+    EXPECT_EQ(gm.currentBallIndex, 0);
+    gm.LoadLevel();
+    game.engine.RunFixedFrames(1);
+    EXPECT_FALSE(first) << "the previous level is destroyed";
+    ASSERT_TRUE(gm.currentLevel);
+    EXPECT_EQ(gm.currentLevel->name(), "Level2");
+    EXPECT_EQ(gm.levelLoadIndex, 3);
+    ASSERT_EQ(game.levelStarted.size(), 2u);
+    EXPECT_EQ(game.levelStarted[1].name, "level_0002");
+    // The second load of the cadence of 2 is followed by the chute, and the count starts again.
+    EXPECT_TRUE(gm.showEndSequenceOnThisLevel);
+    EXPECT_EQ(game.settings().GetInt("EndSequenceLevelCounter", -1), 0);
+}
+
+TEST(GameManagerLevelLoading, ThemeIsMadeUnderTheLevelAndColoursTheMarkers) {
+    GameFixture game({FreshDataDir()});
+    game.gameManager.enableThemes = true;
+    game.RunUntilReady();
+    GameManager& gm = game.gameManager;
+    ASSERT_TRUE(gm.currentLevel);
+    ThemeController* theme = gm.currentLevel->GetComponentInChildren<ThemeController>();
+    ASSERT_NE(theme, nullptr);
+    EXPECT_EQ(theme->transform().parent(), &gm.currentLevel->transform());
+    for (const auto& marker : gm.sequenceStartSprites) {
+        auto* sprite = marker->transform().GetChild(0)->gameObject().GetComponent<platform::SpriteRenderer>();
+        EXPECT_EQ(sprite->color, theme->sequenceSpritesColor);
+    }
+}
+
+}  // namespace
+}  // namespace ballroute::testing

@@ -1,0 +1,126 @@
+// Launch to first level: the waiting state, the ready event, first-launch switches, the pools.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "flow/stored_progress.h"
+#include "game_fixture.h"
+#include "services/iron_source_controller.h"
+
+namespace ballroute::testing {
+namespace {
+
+TEST(GameManagerStartUp, WaitsForReadyThenLoadsTheFirstLevel) {
+    GameFixture game({FreshDataDir(), 0.5});
+    GameManager& gm = game.gameManager;
+    EXPECT_TRUE(gm.ironSource) << "the ad controller is found by its object name at creation";
+
+    // Half a second of waiting: loading canvas and waiting panel up, no level, no reset yet.
+    game.engine.RunFixedFrames(25);
+    EXPECT_FALSE(gm.tesselIsReady);
+    EXPECT_TRUE(game.IsShown("LoadingCanvas"));
+    EXPECT_TRUE(game.IsShown("panelSpinner"));
+    EXPECT_FALSE(game.IsShown("MainCanvas"));
+    EXPECT_FALSE(gm.currentLevel);
+    EXPECT_TRUE(game.levelStarted.empty());
+    EXPECT_EQ(game.engine.clock().targetFrameRate(), 60);
+    EXPECT_FLOAT_EQ(game.engine.clock().fixedDeltaTime(), 1.0f / 60.0f);
+
+    game.RunUntilReady();
+    EXPECT_FALSE(game.IsShown("LoadingCanvas"));
+    EXPECT_FALSE(game.IsShown("panelSpinner"));
+    EXPECT_TRUE(game.IsShown("MainCanvas"));
+    ASSERT_TRUE(gm.currentLevel);
+    EXPECT_EQ(gm.currentLevel->name(), "Level1");
+    ASSERT_EQ(game.levelStarted.size(), 1u);
+    EXPECT_EQ(game.levelStarted[0].number, 1);
+    EXPECT_EQ(game.levelStarted[0].name, "level_0001");
+    EXPECT_EQ(gm.levelText->text, "Level 1");
+    EXPECT_EQ(gm.levelLoadIndex, 2) << "preload resets once, the first load again";
+
+    // The switches forced when ready, whatever the scene said.
+    EXPECT_TRUE(gm.enableBonusLevels);
+    EXPECT_TRUE(gm.enableEndSequence);
+    EXPECT_FALSE(gm.enableMoveLimits);
+    EXPECT_TRUE(gm.enableConditionalLevelFeatures);
+    EXPECT_EQ(gm.showEndSequenceEveryNLevels, 2);
+    // The first load of the cadence of 2 is not followed by the chute; the second will be.
+    EXPECT_FALSE(gm.showEndSequenceOnThisLevel);
+    EXPECT_EQ(game.settings().GetInt("EndSequenceLevelCounter"), 1);
+
+    // First launch: sound and haptics start on and the choice counts as made.
+    EXPECT_TRUE(gm.enableAudio);
+    EXPECT_TRUE(gm.enableHaptic);
+    for (const char* key : {"HapticsEnabled", "HapticConfigSaved", "AudioEnabled", "AudioConfigSaved"})
+        EXPECT_EQ(game.settings().GetInt(key, -1), 1) << key;
+    EXPECT_EQ(stored::Read(game.settings(), stored::kBonusLevelProgressCount), 1) << "an absent count reads 1";
+}
+
+TEST(GameManagerStartUp, PoolsAreMadeOnceAndHandedOutInRingOrder) {
+    GameFixture game({FreshDataDir()});
+    game.RunUntilReady();
+    GameManager& gm = game.gameManager;
+    EXPECT_EQ(gm.ballPool.size(), 300u);
+    EXPECT_EQ(gm.gemPool.size(), 5u);
+    EXPECT_EQ(gm.bombPool.size(), 5u);
+    EXPECT_EQ(gm.coinImages.size(), 61u);
+    EXPECT_EQ(gm.endSequenceCoinImages.size(), 20u);
+    EXPECT_EQ(gm.sequenceStartSprites.size(), 4u);
+    EXPECT_EQ(gm.sequenceEndSprites.size(), 4u);
+    for (const auto& ball : gm.ballPool) {
+        ASSERT_TRUE(ball);
+        EXPECT_FALSE(ball->activeSelf());
+        EXPECT_EQ(ball->layer(), 10);
+    }
+    EXPECT_EQ(&gm.coinImages[0]->transform().parent()->gameObject(), game.engine.scene().Find("coinImageContainer"));
+    EXPECT_EQ(&gm.endSequenceCoinImages[0]->transform().parent()->gameObject(), gm.panelHUD.get());
+
+    platform::GameObject* first = gm.GetNextBallFromPool();
+    EXPECT_TRUE(first->activeSelf());
+    for (int i = 1; i < 300; ++i) gm.GetNextBallFromPool();
+    EXPECT_EQ(gm.GetNextBallFromPool(), first) << "the 301st ball is the first again";
+
+    platform::GameObject* firstGem = gm.GetNextGemFromPool();
+    for (int i = 1; i < 5; ++i) gm.GetNextGemFromPool();
+    gm.ActivateGemHitParticlesAtPosition({1.0f, 2.0f, 3.0f});
+    EXPECT_EQ(firstGem->transform().position(), glm::vec3(1.0f, 2.0f, 3.0f)) << "a sixth hit restarts the first effect";
+}
+
+TEST(GameManagerStartUp, StoredSwitchesAndLevelIndexAreReadAtPreload) {
+    const auto dir = FreshDataDir();
+    {
+        platform::SettingsStore store(dir);
+        store.SetInt("HapticConfigSaved", 1);
+        store.SetInt("HapticsEnabled", 0);
+        store.SetInt("AudioConfigSaved", 1);
+        store.SetInt("AudioEnabled", 1);
+        store.SetInt("HoleHasBeenPlayed", 1);
+        store.SetInt("PortalHasBeenPlayed", 2);
+        store.SetInt("LevelIndex", 1);
+    }
+    GameFixture game({dir});
+    game.gameManager.setLevelIndexTo = 3;
+    game.RunUntilReady();
+    GameManager& gm = game.gameManager;
+    EXPECT_FALSE(gm.enableHaptic);
+    EXPECT_TRUE(gm.enableAudio);
+    EXPECT_TRUE(gm.hasHoleBeenPlayedBefore);
+    EXPECT_FALSE(gm.hasPortalBeenPlayedBefore) << "only 1 reads as true";
+    EXPECT_EQ(gm.currentLevelIndex, 3) << "setLevelIndexTo overrides the stored index at every start-up";
+    EXPECT_EQ(game.settings().GetInt("LevelIndex"), 3);
+}
+
+TEST(GameManagerDeveloperLog, AppendsTimestampedLinesOnlyWhenEnabled) {
+    GameFixture game({FreshDataDir()});
+    GameManager& gm = game.gameManager;
+    gm.WriteToDebugText("ignored");
+    EXPECT_EQ(gm.debugText->text, "");
+
+    gm.enableDebugText = true;
+    gm.WriteToDebugText("first");
+    gm.WriteToDebugText("second");
+    EXPECT_THAT(gm.debugText->text,
+                ::testing::MatchesRegex("[0-9]{2}:[0-9]{2}:[0-9]{2} - first\n[0-9]{2}:[0-9]{2}:[0-9]{2} - second\n"));
+}
+
+}  // namespace
+}  // namespace ballroute::testing
