@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "flow/game_content.h"
 #include "flow/game_manager.h"
 #include "platform/resources/resources.h"
 
@@ -77,6 +78,13 @@ TEST(CatalogueCheck, RejectsWhatThePlayTimeCodeDoesNotGuard) {
         ASSERT_EQ(faults.size(), 1u) << c.what;
         EXPECT_THAT(faults[0], HasSubstr(c.fault)) << c.what;
     }
+}
+
+TEST(CatalogueCheck, TheMainScenesCatalogueIsPlayable) {
+    platform::Resources resources(BALLROUTE_CONTENT_DIR);
+    RegisterGameContent(resources);
+    for (const auto& error : CheckLevelCatalogue(resources, "scene/main")) ADD_FAILURE() << error.what();
+    EXPECT_TRUE(CheckLevelCatalogue(resources, "scene/absent").empty());
 }
 
 }  // namespace
