@@ -18,7 +18,7 @@
 namespace ballroute {
 namespace {
 
-// The physics step the game is tuned for, a sixtieth of a second as the phones' engine rounds it.
+// The physics step the game is tuned for: a sixtieth of a second, as single precision rounds it.
 constexpr double kPhysicsStep = 0.016666668;
 constexpr int kTargetFrameRate = 60;
 constexpr const char* kAdControllerObject = "IronSource";
