@@ -15,12 +15,15 @@
 #include "app/engine_systems.h"
 #include "app/headless_host.h"
 #include "app/scenes.h"
+#include "services/iron_source_controller.h"
 
 namespace ballroute::test {
 
 class DriverSession {
 public:
     explicit DriverSession(const std::filesystem::path& dataDir, std::uint64_t seed = 1) : engine_(seed) {
+        // One ad controller per program run; every session here stands for a run of its own.
+        IronSourceController::created = false;
         Options options;
         options.driver = true;
         options.dataDir = dataDir;
