@@ -21,6 +21,8 @@ void IronSourceController::Awake() {
         engine().scene().Destroy(gameObject());
         return;
     }
+    // Only a whole root outlives a scene load: stand alone first, or the scene's root would be kept.
+    transform().SetParent(nullptr);
     engine().scene().KeepAcrossLoads(gameObject());
     created = true;
     VerifyReferenceTogameManager();

@@ -207,6 +207,19 @@ TEST_F(IronSourceControllerTest, ASecondCopyDestroysItselfAndTheFirstKeepsItsSta
                      }));
 }
 
+TEST_F(IronSourceControllerTest, AControllerInsideASceneTreeOutlivesTheLoadAloneNotWithItsTree) {
+    platform::GameObject& sceneRoot = engine.scene().CreateGameObject("Main");
+    platform::GameObject& nested = engine.scene().CreateGameObject("IronSource", &sceneRoot.transform());
+    IronSourceController::created = false;
+    nested.AddComponent<IronSourceController>();
+    platform::Ref<platform::GameObject> rootRef = sceneRoot, nestedRef = nested;
+
+    engine.scene().UnloadAll();
+    engine.RunFrame(kFrame);
+    EXPECT_FALSE(rootRef);
+    EXPECT_TRUE(nestedRef);
+}
+
 TEST_F(IronSourceControllerTest, AvailabilityIsTheNetworksUnlessSimulated) {
     struct Case {
         bool networkAvailable, simulated, testingAnswer, expected;
