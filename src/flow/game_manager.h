@@ -332,6 +332,12 @@ public:
         v("debugText", debugText);
     }
 
+    // What the game tells the automation driver: each sound that plays, each reward reply.
+    platform::Event<SoundType> soundPlayed;
+    platform::Event<bool> rewardVideoReplied;
+    // The resource path of the level being played.
+    const std::string& currentLevelPath() const { return currentLevelPath_; }
+
     // Engine callbacks: creation (Awake), once before the first frame (Start).
     void Awake() override;
     void Start() override;
@@ -382,6 +388,8 @@ public:
     void RewardVideoLoaded(bool isLoaded);
 
 private:
+    std::string currentLevelPath_;
+
     // The 23 audio sources in SoundType order, with their field names.
     static constexpr std::array<std::pair<const char*, platform::Ref<platform::AudioSource> GameManager::*>,
                                 kSoundTypeCount>

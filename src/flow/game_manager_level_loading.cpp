@@ -148,6 +148,7 @@ void GameManager::MakeLevel(const LevelLoader& entry) {
                                       ? engine().system<platform::Resources>().Instantiate(entry.GetResourcePath(), scene)
                                       : entry.levelPrefab.Instantiate(scene);
     currentLevel = &level;
+    currentLevelPath_ = entry.loadFromResources ? entry.GetResourcePath() : entry.levelPrefab.path();
     if (levelText) levelText->text = "Level " + std::to_string(GetConsolidatedLevelNumber());
 }
 

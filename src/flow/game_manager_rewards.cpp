@@ -4,7 +4,7 @@
 
 namespace ballroute {
 
-void GameManager::RewardVideoFinalResponseEvent(bool) {}
+void GameManager::RewardVideoFinalResponseEvent(bool rewardGiven) { rewardVideoReplied.Invoke(rewardGiven); }
 
 // Availability changes need no answer: the panels ask the ad controller when they open.
 void GameManager::RewardVideoLoaded(bool) {}

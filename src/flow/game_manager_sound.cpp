@@ -31,6 +31,7 @@ void GameManager::PlaySound(SoundType soundType) {
         !PassesRateLimit(sceneTime, nextTeleporterSoundTime, teleporterSoundMinimumFrequency))
         return;
     if (platform::AudioSource* source = (this->*kSoundSources[index].second).get()) source->PlayOneShot();
+    soundPlayed.Invoke(soundType);
 }
 
 void GameManager::DoHaptic(platform::HapticKind type) {

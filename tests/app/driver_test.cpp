@@ -76,7 +76,10 @@ TEST(DriverTest, PressGoesThroughTheInterfaceLikeATap) {
     // Hidden until the settings button opens the panel.
     EXPECT_NE(session.Reply(R"({"cmd":"press","object":"CloseButton"})")["error"].get<std::string>().find("hidden"),
               std::string::npos);
-    EXPECT_EQ(session.Reply(R"({"cmd":"press","object":"SettingsButton"})")["ok"], true);
+    const auto pressLines = session.Send(R"({"cmd":"press","object":"SettingsButton"})");
+    EXPECT_EQ(json::parse(pressLines.back())["ok"], true);
+    EXPECT_NE(std::find(pressLines.begin(), pressLines.end(), R"({"event":"sound","type":"UiButtonPressed"})"),
+              pressLines.end());
     json state = session.Reply(R"({"cmd":"state"})");
     EXPECT_EQ(state["timeScale"], 0.0);
     const auto& shown = state["shown"];

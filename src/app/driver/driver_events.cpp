@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "flow/game_manager.h"
 #include "platform/haptics/haptics.h"
 #include "platform/services/service_log.h"
 #include "platform/store/settings_store.h"
@@ -34,9 +35,11 @@ const char* EventName(std::string_view service) {
 }  // namespace
 
 template <class Source, class Listener>
-void DriverEvents::Listen(Source& event, Listener listener) {
+void DriverEvents::Listen(Source& event, Listener listener, platform::Handle owner) {
     const auto token = event.Subscribe(std::move(listener));
-    unsubscribers_.push_back([&event, token] { event.Unsubscribe(token); });
+    unsubscribers_.push_back([&event, token, owner] {
+        if (owner == platform::Handle{} || platform::handles::IsAlive(owner)) event.Unsubscribe(token);
+    });
 }
 
 DriverEvents::DriverEvents(platform::Engine& engine) {
@@ -56,6 +59,20 @@ DriverEvents::DriverEvents(platform::Engine& engine) {
             if (call.service == "publisher" && !call.name.empty()) line["name"] = call.name;
             pending_.push_back(line.dump());
         });
+    if (auto* game = engine.scene().FindObjectOfType<GameManager>()) {
+        Listen(
+            game->soundPlayed,
+            [this](SoundType type) {
+                pending_.push_back(json{{"event", "sound"}, {"type", platform::EnumToName(type)}}.dump());
+            },
+            game->handle());
+        Listen(
+            game->rewardVideoReplied,
+            [this](bool rewarded) {
+                pending_.push_back(json{{"event", "ad"}, {"call", "reply"}, {"rewarded", rewarded}}.dump());
+            },
+            game->handle());
+    }
 }
 
 DriverEvents::~DriverEvents() {

@@ -24,8 +24,9 @@ public:
     void Flush(const std::function<void(const std::string&)>& write);
 
 private:
+    // owner: the object that holds the event, if it can go before the driver does.
     template <class Source, class Listener>
-    void Listen(Source& event, Listener listener);
+    void Listen(Source& event, Listener listener, platform::Handle owner = {});
 
     std::vector<std::string> pending_;
     std::vector<std::function<void()>> unsubscribers_;

@@ -29,4 +29,12 @@ concept NamedEnum = std::is_enum_v<E> && requires(E e) {
     { EnumNames(e).begin()->name } -> std::convertible_to<std::string_view>;
 };
 
+// The name of a value, or "" when the table lacks it.
+template <NamedEnum E>
+constexpr std::string_view EnumToName(E value) {
+    for (const auto& entry : EnumNames(value))
+        if (entry.value == value) return entry.name;
+    return {};
+}
+
 }  // namespace platform

@@ -53,8 +53,7 @@ private:
         requires std::is_enum_v<E>
     void Write(Json& out, E value) {
         if constexpr (NamedEnum<E>) {
-            for (const auto& entry : EnumNames(E{}))
-                if (entry.value == value) return WriteName(out, entry.name);
+            if (const std::string_view name = EnumToName(value); !name.empty()) return WriteName(out, name);
         }
         WriteInteger(out, static_cast<long long>(value));
     }
