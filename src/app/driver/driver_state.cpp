@@ -17,6 +17,7 @@ json LevelState(GameManager& game) {
     if (!game.currentLevel) return nullptr;
     const int number = game.GetConsolidatedLevelNumber();
     return json{
+        {"path", game.currentLevelPath()},
         {"number", number},
         {"name", "level_" + GameManager::AddLeadingZeros(number, 4)},
         {"bonus", game.playingBonusLevel},
