@@ -23,8 +23,8 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/physics/axial_collider.h"
 #include "platform/physics/box_collider.h"
-#include "platform/physics/cylinder_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"

@@ -1,10 +1,9 @@
 #include "platform/physics/physics_content.h"
 
+#include "platform/physics/axial_collider.h"
 #include "platform/physics/box_collider.h"
-#include "platform/physics/capsule_collider.h"
 #include "platform/physics/compound_collider.h"
 #include "platform/physics/convex_hull_collider.h"
-#include "platform/physics/cylinder_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/resources/component_registry.h"

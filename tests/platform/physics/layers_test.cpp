@@ -7,10 +7,9 @@
 
 #include "physics_scene.h"
 #include "platform/core/game_object.h"
-#include "platform/physics/capsule_collider.h"
+#include "platform/physics/axial_collider.h"
 #include "platform/physics/compound_collider.h"
 #include "platform/physics/convex_hull_collider.h"
-#include "platform/physics/cylinder_collider.h"
 #include "platform/physics/mesh_collider.h"
 
 using physics_test::PhysicsScene;

@@ -1,25 +1,25 @@
-#include "platform/physics/cylinder_collider.h"
+#include "platform/physics/axial_collider.h"
 
 namespace platform {
 
-void CylinderCollider::SetRadius(float radius) {
+void AxialCollider::SetRadius(float radius) {
     radius_ = radius;
     ShapeChanged();
 }
 
-void CylinderCollider::SetHeight(float height) {
+void AxialCollider::SetHeight(float height) {
     height_ = height;
     ShapeChanged();
 }
 
-void CylinderCollider::SetDirection(int direction) {
+void AxialCollider::SetDirection(int direction) {
     direction_ = direction;
     ShapeChanged();
 }
 
-ShapeDesc CylinderCollider::Describe() const {
+ShapeDesc AxialCollider::Describe() const {
     ShapeDesc desc;
-    desc.kind = ShapeKind::Cylinder;
+    desc.kind = kind_;
     desc.radius = radius_;
     desc.height = height_;
     desc.direction = direction_;
