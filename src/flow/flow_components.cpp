@@ -2,13 +2,17 @@
 
 #include "flow/game_manager.h"
 #include "flow/theme_controller.h"
+#include "level/level_controller.h"
+#include "level/movable_part_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/canvas/button_handlers.h"
 #include "platform/canvas/image.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/canvas/text.h"
+#include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/resources/component_registry.h"
 #include "services/iron_source_controller.h"
 

@@ -1,6 +1,7 @@
 #include "flow/game_content.h"
 
 #include "flow/flow_components.h"
+#include "level/level_components.h"
 #include "platform/audio/audio_content.h"
 #include "platform/canvas/canvas_content.h"
 #include "platform/physics/physics_content.h"
@@ -16,6 +17,7 @@ void RegisterGameContent(platform::Resources& resources) {
     platform::RegisterPhysicsContent(resources.components());
     platform::RegisterAudioContent(resources.components());
     RegisterFlowComponents(resources.components());
+    RegisterLevelComponents(resources.components());
     RegisterServicesComponents(resources.components());
 }
 

@@ -33,9 +33,11 @@
 namespace platform {
 class AudioSource;
 class Camera;
+class Collider;
 class GameObject;
 class Image;
 class Material;
+class MeshRenderer;
 class PublisherSdk;
 class RectTransform;
 class SettingsStore;
@@ -46,6 +48,8 @@ class Transform;
 namespace ballroute {
 
 class IronSourceController;
+class LevelController;
+class MovablePartController;
 class ThemeController;
 
 class GameManager final : public platform::Component {
@@ -58,8 +62,8 @@ public:
     // --- start-up, pools and shared state ---
     bool enableTestMode = false;
     int setLevelIndexTo = 0;
-    // The root of the level being played.
-    platform::Ref<platform::GameObject> currentLevel;
+    // The controller on the root of the level being played.
+    platform::Ref<LevelController> currentLevel;
     platform::Ref<platform::Camera> cam;
     platform::Ref<platform::GameObject> mainCanvas;
     platform::Ref<platform::GameObject> loadingCanvas;
@@ -164,6 +168,37 @@ public:
     std::vector<platform::Ref<platform::GameObject>> uiItemsToHideForFirstLevels;
     int numberOfLevelsToHideUiItems = 0;
     int currentLevelTrackIndex = 0;
+
+    // --- touch input and part dragging ---
+    // Scratch transforms, at least eight; [7] is the nearest-part probe.
+    std::vector<platform::Ref<platform::Transform>> utilTransforms;
+    bool enableSkip = false;
+    platform::Ref<platform::Image> SkipButton;
+    platform::Ref<platform::Image> RestartButton;
+    platform::Ref<platform::Text> movesRemainingText;
+    platform::Ref<platform::Text> outOfMovesWarningText;
+    platform::Ref<MovablePartController> touchedPart;
+    glm::vec3 initialTouchPoint{0.0f};
+    glm::vec3 currentTouchPoint{0.0f};
+    // Slide parts: where along the part's own x axis the finger took hold.
+    float initialTouchLocalXOffset = 0.0f;
+    // The drag pivot: a rotate part hangs under it while held.
+    platform::Ref<platform::Transform> userPartInterface;
+    // The plane drag rays are cast against; shown only while a part is held.
+    platform::Ref<platform::Collider> topTouchPlane;
+    bool partCollisionOcurred = false;
+    bool blockLeftMovement = false;
+    bool blockRightMovement = false;
+    float maxDistanceToFindNearestPart = 2.0f;
+    bool allowPartMovement = false;
+
+    // --- play phase ---
+    platform::Ref<platform::Image> GoButton;
+    bool goButtonPressed = false;
+
+    // --- skins: the defaults the level controller applies ---
+    platform::Ref<platform::MeshRenderer> floor;
+    std::shared_ptr<platform::Material> partDefaultMaterial;
 
     // --- settings panel, sound and haptics ---
     platform::Ref<platform::GameObject> panelSettings;
@@ -312,6 +347,30 @@ public:
         v("numberOfLevelsToHideUiItems", numberOfLevelsToHideUiItems);
         v("currentLevelTrackIndex", currentLevelTrackIndex);
 
+        v("utilTransforms", utilTransforms);
+        v("enableSkip", enableSkip);
+        v("SkipButton", SkipButton);
+        v("RestartButton", RestartButton);
+        v("movesRemainingText", movesRemainingText);
+        v("outOfMovesWarningText", outOfMovesWarningText);
+        v("touchedPart", touchedPart);
+        v("initialTouchPoint", initialTouchPoint);
+        v("currentTouchPoint", currentTouchPoint);
+        v("initialTouchLocalXOffset", initialTouchLocalXOffset);
+        v("userPartInterface", userPartInterface);
+        v("topTouchPlane", topTouchPlane);
+        v("partCollisionOcurred", partCollisionOcurred);
+        v("blockLeftMovement", blockLeftMovement);
+        v("blockRightMovement", blockRightMovement);
+        v("maxDistanceToFindNearestPart", maxDistanceToFindNearestPart);
+        v("allowPartMovement", allowPartMovement);
+
+        v("GoButton", GoButton);
+        v("goButtonPressed", goButtonPressed);
+
+        v("floor", floor);
+        v("partDefaultMaterial", partDefaultMaterial);
+
         v("panelSettings", panelSettings);
         v("vibrateButton", vibrateButton);
         v("noVibrateButton", noVibrateButton);
@@ -341,6 +400,8 @@ public:
     // Engine callbacks: creation (Awake), once before the first frame (Start).
     void Awake() override;
     void Start() override;
+    // Every frame: the finger drags the touched part.
+    void Update() override;
     void OnDestroy() override;
 
     // The publisher SDK's events.
@@ -365,6 +426,16 @@ public:
     const ColorScheme& GetCurrentColorScheme();
     const ColorScheme& GetCurrentBonusLevelColorScheme() const;
     ThemeController* GetCurrentTheme();
+
+    // Part dragging and moves (game_manager_input.cpp).
+    // After a part's snap has ended: shows Go and hides the first-time callouts.
+    void OnPartMoveComplete();
+    // Go snaps every part of the level once more.
+    void SnapAllMovableObjects();
+    void EnableMoveLimitControls(bool enableMoveLimits);
+    void OnRemainingMovesCountChanged();
+    // A new sequence drops any held part.
+    void ResetControlsAfterSequenceChange();
 
     // Sound and haptics, subject to the player's switches.
     void PlaySound(SoundType soundType);
@@ -440,6 +511,14 @@ private:
     void ApplyMarkersAndTheme();
     void DecideEndSequence();
     platform::GameObject& MakeTheme(const std::string& name);
+
+    // Part dragging (game_manager_input.cpp).
+    void PressPart();
+    void GrabPart(MovablePartController& part);
+    void HoldPart();
+    void ReleasePart();
+    MovablePartController* FindNearestPart(const glm::vec3& touchPoint);
+    bool IsLevelComplete();
 
     // Settings panel (game_manager_settings_panel.cpp).
     void ShowHapticButtons();

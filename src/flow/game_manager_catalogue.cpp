@@ -5,6 +5,7 @@
 #include "flow/level_progression.h"
 #include "flow/stored_progress.h"
 #include "flow/theme_controller.h"
+#include "level/level_controller.h"
 #include "platform/core/engine.h"
 #include "platform/resources/resources.h"
 #include "platform/store/settings_store.h"

@@ -1,5 +1,6 @@
 // Turning the stored progress into the next level on screen, and removing a level.
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 
 #include "flow/game_manager.h"
@@ -7,10 +8,13 @@
 #include "flow/level_progression.h"
 #include "flow/stored_progress.h"
 #include "flow/theme_controller.h"
+#include "level/level_controller.h"
+#include "level/movable_part_controller.h"
 #include "platform/canvas/image.h"
 #include "platform/canvas/text.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/resources/resources.h"
 #include "platform/services/publisher_sdk.h"
@@ -35,7 +39,7 @@ void GameManager::ClearLevel() {
     for (const auto& ball : ballPool)
         if (ball) ball->SetActive(false);
     currentBallIndex = 0;
-    if (currentLevel) engine().scene().Destroy(*currentLevel);
+    if (currentLevel) engine().scene().Destroy(currentLevel->gameObject());
 }
 
 void GameManager::LoadLevel() {
@@ -68,6 +72,7 @@ void GameManager::LoadLevel() {
 
     if (enableTestMode) {
         currentCoinCount = 0;
+        if (currentLevel) currentLevel->InitLevel(*this, 0);
         SetShown(panelStart, false);
     } else {
         if (playingBonusLevel) LoadBonusLevel();
@@ -76,9 +81,20 @@ void GameManager::LoadLevel() {
         publisherSdk().LevelStarted(number, "level_" + AddLeadingZeros(number, 4));
     }
 
+    if (currentLevel && currentLevel->cameraPositionAdjust != 0.0f && cam)
+        cam->transform().Translate(cam->transform().forward() * currentLevel->cameraPositionAdjust,
+                                   platform::Space::World);
+
     if (!playingBonusLevel) SetShown(tutorialHand, false);
 
+    // Parts of a level removed during this load die only at the end of the frame.
+    if (!enableTestMode)
+        for (MovablePartController* part : engine().scene().FindObjectsOfType<MovablePartController>())
+            if (part->instantiatedInLevelIndex != levelLoadIndex) part->gameObject().SetActive(false);
+
     ApplyMarkersAndTheme();
+
+    allowPartMovement = true;
 
     if (enableEndSequence && !playingBonusLevel) DecideEndSequence();
 }
@@ -138,7 +154,7 @@ void GameManager::RemovePreviousLevel() {
         child->gameObject().SetActive(false);
         scene.Destroy(child->gameObject());
     }
-    scene.Destroy(*currentLevel);
+    scene.Destroy(currentLevel->gameObject());
     currentLevel = nullptr;
 }
 
@@ -147,8 +163,10 @@ void GameManager::MakeLevel(const LevelLoader& entry) {
     platform::GameObject& level = entry.loadFromResources
                                       ? engine().system<platform::Resources>().Instantiate(entry.GetResourcePath(), scene)
                                       : entry.levelPrefab.Instantiate(scene);
-    currentLevel = &level;
     currentLevelPath_ = entry.loadFromResources ? entry.GetResourcePath() : entry.levelPrefab.path();
+    currentLevel = level.GetComponent<LevelController>();
+    if (!currentLevel) throw std::runtime_error(currentLevelPath_ + ": the level's root has no LevelController");
+    currentLevel->InitLevel(*this, levelLoadIndex);
     if (levelText) levelText->text = "Level " + std::to_string(GetConsolidatedLevelNumber());
 }
 
@@ -164,6 +182,7 @@ void GameManager::ApplyMarkersAndTheme() {
                                        .GetComponent<ThemeController>()
                                  : GetCurrentTheme();
     if (!theme) return;
+    currentLevel->theme = theme;
     ColourMarkers(sequenceStartSprites, theme->sequenceSpritesColor);
     ColourMarkers(sequenceEndSprites, theme->sequenceSpritesColor);
 }

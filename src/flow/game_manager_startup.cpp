@@ -9,6 +9,7 @@
 #include "platform/canvas/text.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/services/publisher_sdk.h"
@@ -141,7 +142,11 @@ void GameManager::ResetControlStates() {
 
     if (cam) cam->transform().SetPosition(defaultCameraPosition);
 
+    SetShown(SkipButton, false);
+    SetShown(RestartButton, false);
     SetShown(tutorialHand, false);
+    SetShown(topTouchPlane, false);
+    SetShown(GoButton, false);
     SetShown(gemCountImage, true);
     SetShown(bonusText, false);
 }

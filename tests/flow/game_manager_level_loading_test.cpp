@@ -5,6 +5,7 @@
 #include <string>
 
 #include "flow/theme_controller.h"
+#include "level/level_controller.h"
 #include "game_fixture.h"
 #include "platform/render/sprite_renderer.h"
 
@@ -37,7 +38,7 @@ TEST(GameManagerLevelLoading, StoredIndexAndLoopPickTheEntryAndItsNumber) {
     EXPECT_EQ(gm.currentLevelIndex, 3);
     EXPECT_EQ(gm.currentUserFacingLevelNumber, 104);
     ASSERT_TRUE(gm.currentLevel);
-    EXPECT_EQ(gm.currentLevel->name(), "Level4");
+    EXPECT_EQ(gm.currentLevel->gameObject().name(), "Level4");
     ASSERT_EQ(game.levelStarted.size(), 1u);
     EXPECT_EQ(game.levelStarted[0].number, 104);
     EXPECT_EQ(game.levelStarted[0].name, "level_0104");
@@ -54,7 +55,7 @@ TEST(GameManagerLevelLoading, FifthProgressStepLoadsABonusLevelAndWrapsTheBonusI
     GameManager& gm = game.gameManager;
     EXPECT_TRUE(gm.playingBonusLevel);
     ASSERT_TRUE(gm.currentLevel);
-    EXPECT_EQ(gm.currentLevel->name(), "Bonus1");
+    EXPECT_EQ(gm.currentLevel->gameObject().name(), "Bonus1");
     EXPECT_EQ(gm.currentBonusLevelIndex, 0);
     EXPECT_EQ(gm.currentBonusLevelLoopIndex, 1);
     EXPECT_EQ(game.settings().GetInt("BonusLevelIndex", -1), 0);
@@ -113,7 +114,7 @@ TEST(GameManagerLevelLoading, OutOfRangeStoredProgressWrapsIntoTheCatalogue) {
         GameFixture game({dir});
         game.RunUntilReady();
         ASSERT_TRUE(game.gameManager.currentLevel);
-        EXPECT_EQ(game.gameManager.currentLevel->name(), c.level);
+        EXPECT_EQ(game.gameManager.currentLevel->gameObject().name(), c.level);
         EXPECT_GE(game.gameManager.currentBonusLevelIndex, 0);
         EXPECT_GE(game.gameManager.currentBonusLevelLoopIndex, 0);
         EXPECT_GE(game.gameManager.currentLevelLoopIndex, 0);
@@ -125,7 +126,7 @@ TEST(GameManagerLevelLoading, ClearAndLoadReplaceTheLevelAndRunTheEndSequenceCad
     GameFixture game({FreshDataDir()});
     game.RunUntilReady();
     GameManager& gm = game.gameManager;
-    platform::Ref<platform::GameObject> first = gm.currentLevel;
+    platform::Ref<LevelController> first = gm.currentLevel;
     platform::GameObject* ball = gm.GetNextBallFromPool();
     gm.GetNextBallFromPool();
 
@@ -138,7 +139,7 @@ TEST(GameManagerLevelLoading, ClearAndLoadReplaceTheLevelAndRunTheEndSequenceCad
     game.engine.RunFixedFrames(1);
     EXPECT_FALSE(first) << "the previous level is destroyed";
     ASSERT_TRUE(gm.currentLevel);
-    EXPECT_EQ(gm.currentLevel->name(), "Level2");
+    EXPECT_EQ(gm.currentLevel->gameObject().name(), "Level2");
     EXPECT_EQ(gm.levelLoadIndex, 3);
     ASSERT_EQ(game.levelStarted.size(), 2u);
     EXPECT_EQ(game.levelStarted[1].name, "level_0002");
@@ -153,7 +154,7 @@ TEST(GameManagerLevelLoading, ThemeIsMadeUnderTheLevelAndColoursTheMarkers) {
     game.RunUntilReady();
     GameManager& gm = game.gameManager;
     ASSERT_TRUE(gm.currentLevel);
-    ThemeController* theme = gm.currentLevel->GetComponentInChildren<ThemeController>();
+    ThemeController* theme = gm.currentLevel->gameObject().GetComponentInChildren<ThemeController>();
     ASSERT_NE(theme, nullptr);
     EXPECT_EQ(theme->transform().parent(), &gm.currentLevel->transform());
     for (const auto& marker : gm.sequenceStartSprites) {

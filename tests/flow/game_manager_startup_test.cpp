@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/stored_progress.h"
+#include "level/level_controller.h"
 #include "game_fixture.h"
 #include "services/iron_source_controller.h"
 
@@ -30,7 +31,7 @@ TEST(GameManagerStartUp, WaitsForReadyThenLoadsTheFirstLevel) {
     EXPECT_FALSE(game.IsShown("panelSpinner"));
     EXPECT_TRUE(game.IsShown("MainCanvas"));
     ASSERT_TRUE(gm.currentLevel);
-    EXPECT_EQ(gm.currentLevel->name(), "Level1");
+    EXPECT_EQ(gm.currentLevel->gameObject().name(), "Level1");
     ASSERT_EQ(game.levelStarted.size(), 1u);
     EXPECT_EQ(game.levelStarted[0].number, 1);
     EXPECT_EQ(game.levelStarted[0].name, "level_0001");

@@ -4,6 +4,7 @@
 
 #include "app/driver/driver_scene_query.h"
 #include "flow/game_manager.h"
+#include "level/level_controller.h"
 #include "platform/core/game_object.h"
 
 namespace ballroute {

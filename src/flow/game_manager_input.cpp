@@ -1,0 +1,232 @@
+// Touch input: the finger grabs the movable part under it (or the nearest one), turns or slides
+// it while held and snaps it when lifted; the reaction to a finished move and the move limit.
+#include <string>
+
+#include "flow/game_manager.h"
+#include "flow/interface_visibility.h"
+#include "level/level_controller.h"
+#include "level/movable_part_controller.h"
+#include "level/movable_part_mesh_controller.h"
+#include "platform/canvas/canvas_system.h"
+#include "platform/canvas/image.h"
+#include "platform/canvas/text.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/input/input.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/camera.h"
+#include "platform/tween/tween_scheduler.h"
+
+namespace ballroute {
+namespace {
+
+using MoveDirection = MovablePartController::MoveDirection;
+using MovableType = MovablePartController::MovableType;
+
+constexpr std::size_t kNearestPartProbe = 7;
+constexpr float kProbeHeight = 0.5f;
+constexpr int kProbeDirections = 8;
+constexpr float kProbeTurn = 45.0f;
+constexpr float kNoPartFound = 100.0f;
+constexpr int kSkipButtonFromLevel = 5;
+constexpr int kRestartButtonFromLevel = 10;
+constexpr glm::vec4 kWarningColor{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr float kWarningFadeDelay = 1.0f;
+constexpr float kWarningFadeDuration = 1.0f;
+constexpr const char* kRemainingMoves = "Remaining moves: ";
+
+MovablePartController* PartOfCollider(const platform::Collider* collider) {
+    if (!collider) return nullptr;
+    auto* mesh = collider->gameObject().GetComponent<MovablePartMeshController>();
+    return mesh ? mesh->parentPart.get() : nullptr;
+}
+
+}  // namespace
+
+void GameManager::Update() {
+    if (!tesselIsReady) return;
+    auto* input = engine().FindSystem<platform::Input>();
+    if (!input) return;
+    if (allowPartMovement && !popupOpen) {
+        auto* canvas = engine().FindSystem<platform::CanvasSystem>();
+        // Only the press asks about the interface: a drag may cross it.
+        if (input->pointerDown() && !(canvas && canvas->IsOverInterface(input->pointerPosition()))) PressPart();
+        if (input->pointerHeld() && touchedPart) HoldPart();
+        if (input->pointerUp() && touchedPart) ReleasePart();
+    } else if (currentLevel && currentLevel->enforcingMoveLimit && currentLevel->remainingMoves == 0 &&
+               input->pointerUp()) {
+        OnRemainingMovesCountChanged();
+    }
+}
+
+void GameManager::PressPart() {
+    if (panelStart && panelStart->activeSelf() && currentLevelIndex != 0) SetShown(panelStart, false);
+    partCollisionOcurred = false;
+    blockLeftMovement = false;
+    blockRightMovement = false;
+    touchedPart = nullptr;
+    if (!cam) return;
+
+    auto& physics = engine().system<platform::PhysicsWorld>();
+    const platform::Ray ray = cam->ScreenPointToRay(engine().system<platform::Input>().pointerPosition());
+    const auto hit = physics.Raycast(ray, platform::PhysicsWorld::kMaxRayDistance, platform::kAllLayers);
+    if (!hit) return;
+
+    MovablePartController* candidate = nullptr;
+    if (hit->collider && hit->collider->gameObject().GetComponent<MovablePartMeshController>()) {
+        candidate = PartOfCollider(hit->collider);
+    } else {
+        initialTouchPoint = hit->point;
+        candidate = FindNearestPart(hit->point);
+    }
+    if (!candidate) return;
+    if (candidate->MovementDisabled) {
+        candidate->OnDisabledPartTouched();
+        return;
+    }
+    initialTouchPoint = hit->point;
+    GrabPart(*candidate);
+}
+
+void GameManager::GrabPart(MovablePartController& part) {
+    touchedPart = &part;
+    PlaySound(SoundType::PartMoveStart);
+    DoHaptic(platform::HapticKind::LightImpact);
+    platform::Transform& partTransform = part.transform();
+    if (part.movableType == MovableType::Slide) {
+        initialTouchLocalXOffset = partTransform.InverseTransformPoint(initialTouchPoint).x;
+    } else if (userPartInterface) {
+        platform::Transform& pivot = *userPartInterface;
+        pivot.SetPosition(partTransform.position());
+        pivot.LookAt({initialTouchPoint.x, pivot.position().y, initialTouchPoint.z});
+        partTransform.SetParent(&pivot);
+    }
+    SetShown(topTouchPlane, true);
+}
+
+void GameManager::HoldPart() {
+    MovablePartController& part = *touchedPart;
+    if (!cam || !topTouchPlane) return;
+    const platform::Ray ray = cam->ScreenPointToRay(engine().system<platform::Input>().pointerPosition());
+    engine().system<platform::PhysicsWorld>().SyncTransforms();
+    const auto hit = topTouchPlane->Raycast(ray, platform::PhysicsWorld::kMaxRayDistance);
+    if (!hit) return;
+
+    currentTouchPoint = hit->point;
+    part.TakePreMoveSnapShot();
+    platform::Transform& partTransform = part.transform();
+
+    auto blocked = [this](MoveDirection direction) {
+        if (direction == MoveDirection::Right && blockRightMovement) return true;
+        if (direction == MoveDirection::Left && blockLeftMovement) return true;
+        if (direction == MoveDirection::Right) blockLeftMovement = false;
+        else blockRightMovement = false;
+        return false;
+    };
+
+    if (part.movableType == MovableType::Slide) {
+        const glm::vec3 before = partTransform.position();
+        // The part follows the finger along its own x axis only, keeping the grab offset.
+        const glm::vec3 finger{currentTouchPoint.x, before.y, currentTouchPoint.z};
+        const float x = partTransform.InverseTransformPoint(finger).x - initialTouchLocalXOffset;
+        partTransform.SetPosition(partTransform.TransformPoint({x, 0.0f, 0.0f}));
+        if (blocked(part.GetMoveDirection())) partTransform.SetPosition(before);
+    } else if (userPartInterface) {
+        platform::Transform& pivot = *userPartInterface;
+        const glm::quat before = pivot.rotation();
+        pivot.LookAt({currentTouchPoint.x, pivot.position().y, currentTouchPoint.z});
+        if (blocked(part.GetMoveDirection())) pivot.SetRotation(before);
+    }
+
+    part.ApplyLimits();
+    partCollisionOcurred = part.CheckRaycasts();
+    if (partCollisionOcurred) {
+        if (part.moveDirection == MoveDirection::Right) blockRightMovement = true;
+        else blockLeftMovement = true;
+    }
+}
+
+void GameManager::ReleasePart() {
+    if (enableSkip && currentUserFacingLevelNumber >= kSkipButtonFromLevel) SetShown(SkipButton, true);
+    if (currentUserFacingLevelNumber >= kRestartButtonFromLevel) SetShown(RestartButton, true);
+    MovablePartController& part = *touchedPart;
+    if (currentLevel) part.transform().SetParent(&currentLevel->transform());
+    if (!partCollisionOcurred) part.ApplySnap(blockLeftMovement, blockRightMovement);
+    touchedPart = nullptr;
+    SetShown(topTouchPlane, false);
+}
+
+MovablePartController* GameManager::FindNearestPart(const glm::vec3& touchPoint) {
+    if (utilTransforms.size() <= kNearestPartProbe || !utilTransforms[kNearestPartProbe]) return nullptr;
+    platform::Transform& probe = *utilTransforms[kNearestPartProbe];
+    probe.SetPositionAndRotation({touchPoint.x, kProbeHeight, touchPoint.z}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    auto& physics = engine().system<platform::PhysicsWorld>();
+    float best = kNoPartFound;
+    MovablePartController* found = nullptr;
+    for (int i = 0; i < kProbeDirections; ++i) {
+        const auto hit = physics.Raycast({probe.position(), probe.forward()}, maxDistanceToFindNearestPart,
+                                         platform::kDefaultRaycastLayers);
+        if (hit && hit->distance < best) {
+            if (MovablePartController* part = PartOfCollider(hit->collider)) {
+                best = hit->distance;
+                found = part;
+            }
+        }
+        probe.Rotate({0.0f, 1.0f, 0.0f}, kProbeTurn, platform::Space::World);
+    }
+    return found;
+}
+
+bool GameManager::IsLevelComplete() { return currentLevel && currentLevel->AreCompletionConditionsMet(); }
+
+void GameManager::OnPartMoveComplete() {
+    if (goButtonPressed) return;
+    SetShown(GoButton, true);
+}
+
+void GameManager::SnapAllMovableObjects() {
+    if (!currentLevel) return;
+    for (const auto& part : currentLevel->levelParts)
+        if (part) part->ApplySnap(false, false);
+}
+
+void GameManager::EnableMoveLimitControls(bool enableMoveLimits) {
+    SetShown(movesRemainingText, enableMoveLimits);
+    if (enableMoveLimits && movesRemainingText && currentLevel)
+        movesRemainingText->text = kRemainingMoves + std::to_string(currentLevel->remainingMoves);
+}
+
+void GameManager::OnRemainingMovesCountChanged() {
+    if (!currentLevel || currentLevel->levelComplete) return;
+    if (movesRemainingText) movesRemainingText->text = kRemainingMoves + std::to_string(currentLevel->remainingMoves);
+    if (allowPartMovement) {
+        if (currentLevel->remainingMoves == 0) {
+            allowPartMovement = false;
+            SetShown(GoButton, true);
+        }
+        return;
+    }
+    if (!outOfMovesWarningText) return;
+    platform::Text& warning = *outOfMovesWarningText;
+    auto& tweens = engine().system<platform::TweenScheduler>();
+    tweens.KillTweensOf(warning);
+    SetShown(outOfMovesWarningText, true);
+    warning.color = kWarningColor;
+    tweens.Fade(warning.handle(), [&warning] { return warning.color; },
+                [&warning](const glm::vec4& c) { warning.color = c; }, 0.0f, kWarningFadeDuration)
+        .SetEase(platform::Ease::InOutQuad)
+        .SetDelay(kWarningFadeDelay)
+        .OnComplete([this] { SetShown(outOfMovesWarningText, false); });
+}
+
+void GameManager::ResetControlsAfterSequenceChange() {
+    touchedPart = nullptr;
+    SetShown(topTouchPlane, false);
+    if (!currentLevel || !userPartInterface) return;
+    for (const auto& part : currentLevel->levelParts)
+        if (part && part->transform().parent() == userPartInterface.get())
+            part->transform().SetParent(&currentLevel->transform());
+}
+
+}  // namespace ballroute

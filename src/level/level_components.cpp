@@ -1,0 +1,20 @@
+#include "level/level_components.h"
+
+#include "flow/game_manager.h"
+#include "flow/theme_controller.h"
+#include "level/level_controller.h"
+#include "level/movable_part_controller.h"
+#include "level/movable_part_mesh_controller.h"
+#include "platform/physics/collider.h"
+#include "platform/render/material.h"
+#include "platform/resources/component_registry.h"
+
+namespace ballroute {
+
+void RegisterLevelComponents(platform::ComponentRegistry& registry) {
+    registry.Register<LevelController>("LevelController");
+    registry.Register<MovablePartController>("MovablePartController");
+    registry.Register<MovablePartMeshController>("MovablePartMeshController");
+}
+
+}  // namespace ballroute

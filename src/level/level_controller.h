@@ -1,0 +1,131 @@
+// The hub of one level, on the root of its scene tree. The game manager makes the level, calls
+// InitLevel once and from then on talks to the level only through this component: it knows the
+// level's parts, colours them from the level's colour scheme, counts moves against the move limit,
+// tells whether the parts stand in a solved position, and clears the parts away after a win.
+//
+// Every delayed call here runs on real time; part movements run on game time.
+#pragma once
+
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "flow/color_scheme.h"
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+
+namespace ballroute {
+
+class GameManager;
+class MovablePartController;
+class ThemeController;
+
+class LevelController final : public platform::Component {
+public:
+    // One part standing at one position value (yaw in degrees, or rail offset).
+    struct CompletionCondition {
+        platform::Ref<MovablePartController> part;
+        float completionValue = 0.0f;
+
+        template <class V>
+        void fields(V& v) {
+            v("part", part);
+            v("completionValue", completionValue);
+        }
+    };
+
+    // Met when every one of its conditions is; the level's groups are alternatives.
+    struct CompletionConditionGroup {
+        std::vector<CompletionCondition> condition;
+
+        template <class V>
+        void fields(V& v) {
+            v("condition", condition);
+        }
+    };
+
+    platform::Ref<GameManager> gameManager;
+    // Balls that must be captured to finish the level (or the current sequence).
+    int ballCount = 100;
+    float ballScale = 0.4f;
+    // How far the game manager moves the camera along its view axis for this level.
+    float cameraPositionAdjust = 0.0f;
+    float turretsDelay = 0.25f;
+    float scaleUpDelaySeconds = 0.2f;
+    float scaleUpDuration = 0.2f;
+    int awardedCoinCount = 7;
+    float shooterBallConstantVelocity = 0.0f;
+    bool isBonusLevel = false;
+    float levelCompleteDelay = 0.0f;
+    // 0 or less: no limit.
+    int moveLimit = 0;
+    int remainingMoves = 0;
+    bool enforcingMoveLimit = false;
+    std::vector<CompletionConditionGroup> completionConditionGroups;
+    bool multiSequenceEnabled = false;
+    int currentSequence = 0;
+    int sequenceCount = 0;
+    // In scene order.
+    std::vector<platform::Ref<MovablePartController>> levelParts;
+    platform::Ref<ThemeController> theme;
+    bool enableSplats = false;
+    int splatID = 0;
+    bool levelComplete = false;
+    ColorScheme colorScheme;
+    bool levelFailedForMissedWaypoint = false;
+    bool levelFailedForNoMoreBalls = false;
+    bool levelFailedForHitObstacle = false;
+    bool levelPartsAreInCompletePosition = false;
+    float endSequenceChuteWidth = 1.0f;
+
+    template <class V>
+    void fields(V& v) {
+        v("gameManager", gameManager);
+        v("ballCount", ballCount);
+        v("ballScale", ballScale);
+        v("cameraPositionAdjust", cameraPositionAdjust);
+        v("turretsDelay", turretsDelay);
+        v("scaleUpDelaySeconds", scaleUpDelaySeconds);
+        v("scaleUpDuration", scaleUpDuration);
+        v("awardedCoinCount", awardedCoinCount);
+        v("shooterBallConstantVelocity", shooterBallConstantVelocity);
+        v("isBonusLevel", isBonusLevel);
+        v("levelCompleteDelay", levelCompleteDelay);
+        v("moveLimit", moveLimit);
+        v("remainingMoves", remainingMoves);
+        v("enforcingMoveLimit", enforcingMoveLimit);
+        v("completionConditionGroups", completionConditionGroups);
+        v("multiSequenceEnabled", multiSequenceEnabled);
+        v("currentSequence", currentSequence);
+        v("sequenceCount", sequenceCount);
+        v("levelParts", levelParts);
+        v("theme", theme);
+        v("enableSplats", enableSplats);
+        v("splatID", splatID);
+        v("levelComplete", levelComplete);
+        v("colorScheme", colorScheme);
+        v("levelFailedForMissedWaypoint", levelFailedForMissedWaypoint);
+        v("levelFailedForNoMoreBalls", levelFailedForNoMoreBalls);
+        v("levelFailedForHitObstacle", levelFailedForHitObstacle);
+        v("levelPartsAreInCompletePosition", levelPartsAreInCompletePosition);
+        v("endSequenceChuteWidth", endSequenceChuteWidth);
+    }
+
+    // index: the game manager's load counter, 0 for a level that was already in the scene.
+    void InitLevel(GameManager& manager, int index);
+    // Whether the parts stand in a solved position; the answer is kept in
+    // levelPartsAreInCompletePosition.
+    bool AreCompletionConditionsMet();
+    // Plain difference, no wrap: yaw 359.9 is not 0.
+    static bool IsApproximately(float a, float b);
+    void OnPartMovedByPlayer(MovablePartController& part);
+    void SetPartMeshColor(const glm::vec4& color);
+    // Lifts the parts, sends them outwards and hides them, over about duration seconds.
+    void AnimatePartsOutOfScene(float duration);
+
+private:
+    void AnimatePartsOutOfSceneStep2(float duration);
+    void AnimatePartsOutOfSceneStep3();
+};
+
+}  // namespace ballroute
