@@ -13,6 +13,7 @@
 #include "platform/canvas/button.h"
 #include "platform/canvas/canvas_system.h"
 #include "platform/haptics/haptics.h"
+#include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/resources/resources.h"
 #include "platform/services/service_log.h"
@@ -23,6 +24,7 @@ namespace ballroute::testing {
 namespace {
 
 GameManager& BuildGame(platform::Engine& engine, const GameOptions& options) {
+    engine.AddSystem(std::make_unique<platform::Input>());
     engine.AddSystem(std::make_unique<platform::CanvasSystem>());
     engine.AddSystem(std::make_unique<platform::SettingsStore>(options.dataDir));
     engine.AddSystem(std::make_unique<platform::PhysicsWorld>());

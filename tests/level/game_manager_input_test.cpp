@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "level/movable_part_mesh_controller.h"
+#include "level_fixture.h"
+#include "platform/core/game_object.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace ballroute::testing {
+namespace {
+
+constexpr float kTouchPlaneHeight = 0.5f;
+constexpr float kPartTop = 1.0f;
+constexpr int kSnapFrames = 10;
+
+float Yaw(const MovablePartController& part) { return part.transform().eulerAngles().y; }
+
+// A point on the touch plane at a bearing (yaw convention) and distance from the rotate part's pivot.
+glm::vec3 AroundPivot(const MovablePartController& part, float bearing, float distance,
+                      float height = kTouchPlaneHeight) {
+    const glm::vec3 pivot = part.transform().position();
+    const float r = glm::radians(bearing);
+    return {pivot.x + distance * std::sin(r), height, pivot.z + distance * std::cos(r)};
+}
+
+TEST(PartTouch, NearestPartProbeReachesTwoUnits) {
+    struct Case {
+        float distance;
+        bool grabbed;
+    } cases[] = {{1.5f, true}, {2.5f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        LevelFixture f;
+        // On the floor in front of the slide block's +z face (z = 3.3).
+        const glm::vec3 press{2.0f, 0.0f, 3.3f + c.distance};
+        f.PointerDown(press);
+        EXPECT_EQ(f.gm.touchedPart.get(), c.grabbed ? &f.Part("SlidePart") : nullptr);
+        f.PointerUp(press);
+        EXPECT_FALSE(f.gm.touchedPart);
+    }
+}
+
+TEST(PartTouch, DisabledPartFlashesAndIsNotGrabbed) {
+    LevelFixture f;
+    MovablePartController& slide = f.Part("SlidePart");
+    slide.MovementDisabled = true;
+    auto* renderer = slide.meshes.front()->gameObject().GetComponent<platform::MeshRenderer>();
+    f.PointerDown(slide.transform().position());
+    EXPECT_FALSE(f.gm.touchedPart);
+    EXPECT_EQ(renderer->sharedMaterial, f.gm.turretCollisionMaterial);
+}
+
+TEST(PartDrag, RotatePartFollowsTheFingerAndSnapsOnRelease) {
+    LevelFixture f;
+    MovablePartController& arm = f.Part("RotatePart");
+    // The arm points along +x (bearing 90) at yaw 0; a finger going round to bearing 190 turns it
+    // by 100 degrees, short of the obstacle at yaw 125.
+    f.PointerDown(AroundPivot(arm, 90.0f, 2.0f, kPartTop));
+    ASSERT_EQ(f.gm.touchedPart.get(), &arm);
+    for (float bearing = 95.0f; bearing <= 190.0f; bearing += 5.0f) f.PointerMove(AroundPivot(arm, bearing, 2.0f));
+    EXPECT_NEAR(Yaw(arm), 100.0f, 0.5f);
+    f.PointerUp(AroundPivot(arm, 190.0f, 2.0f));
+    EXPECT_EQ(arm.transform().parent(), &f.level.transform());
+    f.Frames(kSnapFrames);
+    EXPECT_NEAR(Yaw(arm), 105.0f, 1e-3f) << "100 is past half of the 90..105 step";
+}
+
+TEST(PartDrag, DragIntoAnObstacleStopsThereAndItsReleaseDoesNotSnap) {
+    LevelFixture f;
+    MovablePartController& arm = f.Part("RotatePart");
+    f.PointerDown(AroundPivot(arm, 90.0f, 2.0f, kPartTop));
+    ASSERT_EQ(f.gm.touchedPart.get(), &arm);
+    float bearing = 90.0f;
+    while (!f.gm.partCollisionOcurred && bearing < 260.0f) {
+        bearing += 5.0f;
+        f.PointerMove(AroundPivot(arm, bearing, 2.0f));
+    }
+    ASSERT_TRUE(f.gm.partCollisionOcurred) << "the obstacle stops the arm";
+    EXPECT_TRUE(f.gm.blockRightMovement);
+    const float stopped = Yaw(arm);
+    EXPECT_GT(stopped, 100.0f);
+    EXPECT_LT(stopped, 125.0f);
+    f.PointerUp(AroundPivot(arm, bearing, 2.0f));
+    f.Frames(kSnapFrames);
+    EXPECT_NEAR(Yaw(arm), stopped, 1e-3f) << "no snap after a blocked step";
+}
+
+TEST(PartDrag, SlidePartRunsAlongItsRailStopsAtTheObstacleAndSnaps) {
+    LevelFixture f;
+    MovablePartController& slide = f.Part("SlidePart");
+    const glm::vec3 grab = slide.transform().position();
+    f.PointerDown({grab.x, kPartTop, grab.z});
+    ASSERT_EQ(f.gm.touchedPart.get(), &slide);
+    // Off the rail in z: only the x motion counts.
+    f.PointerMove(grab + glm::vec3(0.8f, 0.0f, 0.5f));
+    EXPECT_NEAR(slide.GetPartPositionValue(), 0.8f, 1e-2f);
+    EXPECT_NEAR(slide.transform().position().z, grab.z, 1e-4f);
+    for (float dx = 1.0f; dx <= 3.0f; dx += 0.2f) f.PointerMove(grab + glm::vec3(dx, 0.0f, 0.0f));
+    EXPECT_NEAR(slide.GetPartPositionValue(), 1.25f, 1e-2f) << "flush against the obstacle, short of the limit";
+    f.PointerUp(grab + glm::vec3(3.0f, 0.0f, 0.0f));
+    f.Frames(kSnapFrames);
+    EXPECT_NEAR(slide.GetPartPositionValue(), 1.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace ballroute::testing

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "level_fixture.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/collider.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace ballroute::testing {
+namespace {
+
+using Condition = LevelController::CompletionCondition;
+using Group = LevelController::CompletionConditionGroup;
+
+TEST(LevelControllerInit, ListsThePartsTagsThemWithTheLoadAndColoursThem) {
+    LevelFixture f;
+    ASSERT_EQ(f.level.levelParts.size(), 2u);
+    EXPECT_EQ(f.level.levelParts[0]->gameObject().name(), "RotatePart");
+    EXPECT_EQ(f.level.levelParts[1]->gameObject().name(), "SlidePart");
+    for (const auto& part : f.level.levelParts) {
+        EXPECT_EQ(part->instantiatedInLevelIndex, f.gm.levelLoadIndex);
+        EXPECT_EQ(part->level.get(), &f.level);
+        auto* renderer = part->meshes.front()->gameObject().GetComponent<platform::MeshRenderer>();
+        EXPECT_EQ(renderer->sharedMaterial->color, f.level.colorScheme.partsColor);
+    }
+    EXPECT_EQ(f.level.colorScheme.partsColor, f.gm.GetCurrentColorScheme().partsColor);
+    EXPECT_TRUE(f.gm.allowPartMovement);
+    EXPECT_FALSE(f.level.enforcingMoveLimit) << "the ready handler turns move limits off";
+}
+
+TEST(LevelControllerCompletion, GroupsAndPartConditionsDecideTogether) {
+    struct Case {
+        std::string name;
+        float yaw;
+        std::vector<float> groupValues;  // one single-condition group on the arm per value
+        std::vector<float> partValues;   // the arm's own conditions; empty: not checked
+        bool solved;
+    } cases[] = {
+        {"neither groups nor part conditions: never solved", 90.0f, {}, {}, false},
+        {"a group that holds", 90.0f, {90.0f}, {}, true},
+        {"the second group holds", 89.8f, {0.0f, 90.0f}, {}, true},
+        {"0.25 away is not close enough", 90.25f, {90.0f}, {}, false},
+        {"a part condition alone", 0.1f, {}, {0.0f}, true},
+        {"no wrap: 359.9 is not 0", 359.9f, {}, {0.0f}, false},
+        {"groups fail although the part holds", 45.0f, {90.0f}, {45.0f}, false},
+        {"a group holds but the part does not", 90.0f, {90.0f}, {45.0f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelFixture f;
+        MovablePartController& arm = f.Part("RotatePart");
+        for (float value : c.groupValues) {
+            Group group;
+            group.condition.push_back(Condition{&arm, value});
+            f.level.completionConditionGroups.push_back(group);
+        }
+        arm.enableCompletionConditions = !c.partValues.empty();
+        arm.completionConditions = c.partValues;
+        arm.SetYaw(c.yaw);
+        EXPECT_EQ(f.level.AreCompletionConditionsMet(), c.solved);
+        EXPECT_EQ(f.level.levelPartsAreInCompletePosition, c.solved);
+    }
+}
+
+TEST(LevelControllerMoves, EachFinishedMoveCountsDownToZeroAndEndsTheMoves) {
+    LevelFixture f;
+    f.level.enforcingMoveLimit = true;
+    f.level.remainingMoves = 1;
+    MovablePartController& arm = f.Part("RotatePart");
+    f.level.OnPartMovedByPlayer(arm);
+    EXPECT_EQ(f.level.remainingMoves, 0);
+    EXPECT_FALSE(f.gm.allowPartMovement) << "out of moves";
+    f.level.OnPartMovedByPlayer(arm);
+    EXPECT_EQ(f.level.remainingMoves, 0) << "never below 0";
+}
+
+TEST(LevelControllerClear, PartsRiseLeaveAndAreHidden) {
+    LevelFixture f;
+    MovablePartController& slide = f.Part("SlidePart");
+    const glm::vec3 start = slide.transform().position();
+    f.level.AnimatePartsOutOfScene(1.0f);
+    f.Frames(31);  // 0.5 s and a frame: risen
+    EXPECT_NEAR(slide.transform().position().y, 5.0f, 1e-3f);
+    EXPECT_FALSE(slide.meshes.front()->thisCollider->enabled());
+    f.Frames(34);  // 1.08 s: moved out
+    const glm::vec3 out = slide.transform().position();
+    EXPECT_NEAR(glm::length(glm::vec2(out.x, out.z)), glm::length(glm::vec2(start.x, start.z)) + 20.0f, 1e-2f);
+    EXPECT_TRUE(slide.gameObject().activeSelf());
+    f.Frames(5);  // past 1.1 s
+    EXPECT_FALSE(slide.gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace ballroute::testing

@@ -1,0 +1,60 @@
+#include "level_fixture.h"
+
+#include <stdexcept>
+
+#include "platform/core/game_object.h"
+#include "platform/input/input.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/physics_layers.h"
+#include "platform/render/camera.h"
+
+namespace ballroute::testing {
+namespace {
+
+LevelController& LoadedLevel(GameFixture& game) {
+    game.RunUntilReady();
+    if (!game.gameManager.currentLevel) throw std::logic_error("no level after start-up");
+    return *game.gameManager.currentLevel;
+}
+
+}  // namespace
+
+LevelFixture::LevelFixture() : game({FreshDataDir()}), gm(game.gameManager), level(LoadedLevel(game)) {}
+
+MovablePartController& LevelFixture::Part(const std::string& name) {
+    for (const auto& part : level.levelParts)
+        if (part && part->gameObject().name() == name) return *part;
+    throw std::logic_error("the level has no part named " + name);
+}
+
+void LevelFixture::Frames(int n) { game.engine.RunFixedFrames(n); }
+
+platform::GameObject& LevelFixture::AddObstacle(const glm::vec3& position, const glm::quat& rotation,
+                                                const glm::vec3& size) {
+    platform::GameObject& block = game.engine.scene().CreateGameObject("Obstacle", &level.transform());
+    block.SetLayer(platform::kLayerLevel);
+    block.transform().SetPositionAndRotation(position, rotation);
+    block.AddComponent<platform::BoxCollider>().SetSize(size);
+    return block;
+}
+
+namespace {
+
+void Push(platform::Engine& engine, platform::InputEventType type, const glm::vec3& world) {
+    const glm::vec3 screen = engine.scene().FindObjectOfType<platform::Camera>()->WorldToScreenPoint(world);
+    platform::InputEvent event;
+    event.type = type;
+    event.position = {screen.x, screen.y};
+    engine.system<platform::Input>().Push(event);
+    engine.RunFixedFrames(1);
+}
+
+}  // namespace
+
+void LevelFixture::PointerDown(const glm::vec3& world) { Push(game.engine, platform::InputEventType::MouseDown, world); }
+void LevelFixture::PointerMove(const glm::vec3& world) {
+    Push(game.engine, platform::InputEventType::MouseMotion, world);
+}
+void LevelFixture::PointerUp(const glm::vec3& world) { Push(game.engine, platform::InputEventType::MouseUp, world); }
+
+}  // namespace ballroute::testing
