@@ -8,6 +8,9 @@
 #include "app/driver/driver_events.h"
 #include "app/driver/driver_scene_query.h"
 #include "app/driver/driver_state.h"
+#include "flow/game_manager.h"
+#include "level/level_controller.h"
+#include "level/movable_part_controller.h"
 #include "platform/canvas/button.h"
 #include "platform/canvas/canvas_system.h"
 #include "platform/canvas/text.h"
@@ -182,8 +185,25 @@ std::string Driver::Dispatch(const Command& command) {
                                "\"close-then-reward\"");
         engine_.system<platform::DesktopAdNetwork>().SetMode(*parsed);
     } else if (command.name == "set-part") {
-        // Movable parts come with the level controller; until then no level has any.
-        throw CommandError("this level has no movable parts");
+        auto* game = engine_.scene().FindObjectOfType<GameManager>();
+        if (!game || !game->currentLevel) throw CommandError("no level is being played");
+        if (!game->allowPartMovement) throw CommandError("parts may not be moved now");
+        const double index = NumberField(c, "index");
+        const auto& parts = game->currentLevel->levelParts;
+        if (index < 0.0 || index != std::floor(index) || index >= static_cast<double>(parts.size()))
+            throw CommandError("\"index\" must name one of the level's " + std::to_string(parts.size()) + " parts");
+        MovablePartController* part = parts[static_cast<std::size_t>(index)].get();
+        if (!part || !part->gameObject().activeInHierarchy()) throw CommandError("that part is hidden");
+        const float value = static_cast<float>(NumberField(c, "value"));
+        part->TakePreMoveSnapShot();
+        if (part->movableType == MovablePartController::MovableType::Rotate) part->SetYaw(value);
+        else part->SetRailOffset(value);
+        part->ApplySnap(false, false);
+        // The snap runs on real time; the reply comes once the level has been told of the move.
+        const int snapFrames = static_cast<int>(std::ceil(part->snapDuration * 60.0f)) + 2;
+        for (int i = 0; i < snapFrames; ++i) frame();
+        reply["value"] = part->GetPartPositionValue();
+        addClock();
     } else if (command.name == "screenshot") {
         if (!screenshot_) throw CommandError("screenshot needs --window");
         const std::string path = StringField(c, "path");

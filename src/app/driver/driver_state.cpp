@@ -5,6 +5,9 @@
 #include "app/driver/driver_scene_query.h"
 #include "flow/game_manager.h"
 #include "level/level_controller.h"
+#include "level/movable_part_controller.h"
+#include "level/movable_part_mesh_controller.h"
+#include "platform/resources/enum_names.h"
 #include "platform/core/game_object.h"
 
 namespace ballroute {
@@ -13,15 +16,38 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
+// Each movable part with its position value and where a press grabs it (its first mesh).
+json PartsState(platform::Engine& engine, const LevelController& level) {
+    json parts = json::array();
+    for (const auto& part : level.levelParts) {
+        if (!part) continue;
+        json entry{{"name", part->gameObject().name()},
+                   {"type", std::string(platform::EnumToName(part->movableType))},
+                   {"value", part->GetPartPositionValue()},
+                   {"disabled", part->MovementDisabled}};
+        platform::GameObject& grab =
+            !part->meshes.empty() && part->meshes.front() ? part->meshes.front()->gameObject() : part->gameObject();
+        if (auto at = ScreenPointOf(engine, grab)) entry["screen"] = json::array({at->x, at->y});
+        else entry["screen"] = nullptr;
+        parts.push_back(std::move(entry));
+    }
+    return parts;
+}
+
 // The level being played, or null before the first level.
-json LevelState(GameManager& game) {
+json LevelState(platform::Engine& engine, GameManager& game) {
     if (!game.currentLevel) return nullptr;
     const int number = game.GetConsolidatedLevelNumber();
+    const LevelController& level = *game.currentLevel;
     return json{
         {"path", game.currentLevelPath()},
         {"number", number},
         {"name", "level_" + GameManager::AddLeadingZeros(number, 4)},
         {"bonus", game.playingBonusLevel},
+        {"ballCount", level.ballCount},
+        {"goPressed", game.goButtonPressed},
+        {"remainingMoves", level.enforcingMoveLimit ? json(level.remainingMoves) : json(nullptr)},
+        {"parts", PartsState(engine, level)},
     };
 }
 
@@ -41,7 +67,7 @@ json StateSnapshot(platform::Engine& engine) {
     json texts = json::object();
     for (const auto& [name, text] : ShownTexts(scene)) texts[name] = text;
     state["texts"] = std::move(texts);
-    state["level"] = game ? LevelState(*game) : json(nullptr);
+    state["level"] = game ? LevelState(engine, *game) : json(nullptr);
     return state;
 }
 
