@@ -41,11 +41,9 @@ void MovablePartMeshController::GetRaycasts(MovablePartController::MoveDirection
     const auto& points = right ? rightRaycastPoints : leftRaycastPoints;
     const auto& snapshot = right ? rightRaycastsSnapshot : leftRaycastsSnapshot;
 
-    // The sweeps must not meet the mesh they start from.
-    platform::Collider* own = thisCollider.get();
-    const bool ownWasEnabled = own && own->enabled();
-    if (ownWasEnabled) own->SetEnabled(false);
-
+    // The sweeps must not meet the mesh they start from. Its hits are skipped rather than the
+    // collider switched off and on, which would rebuild its physics body on every drag frame.
+    const platform::Collider* own = thisCollider.get();
     auto& physics = engine().system<platform::PhysicsWorld>();
     // Snapshots skip empty points, so the two lists are walked in step over live points only.
     std::size_t s = 0;
@@ -57,17 +55,18 @@ void MovablePartMeshController::GetRaycasts(MovablePartController::MoveDirection
         const float length = glm::distance(from.position, to);
         if (length <= 0.0f) continue;
         const platform::Ray ray{from.position, (to - from.position) / length};
-        if (auto hit = physics.Raycast(ray, length, static_cast<std::uint32_t>(layerMask))) {
+        physics.RaycastAll(ray, length, static_cast<std::uint32_t>(layerMask), false, hits_);
+        for (const platform::RaycastHit& hit : hits_) {
+            if (hit.collider == own) continue;
             RaycastResult result;
-            result.distanceToHit = hit->distance;
-            result.hitPoint = hit->point;
+            result.distanceToHit = hit.distance;
+            result.hitPoint = hit.point;
             result.raycastOrigin = {from.position, from.eulerAngles};
             result.raycastTarget = point;
             results.push_back(result);
+            break;
         }
     }
-
-    if (ownWasEnabled) own->SetEnabled(true);
 }
 
 }  // namespace ballroute

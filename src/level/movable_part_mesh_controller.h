@@ -10,6 +10,7 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/physics/physics_layers.h"
+#include "platform/physics/ray.h"
 
 namespace platform {
 class Collider;
@@ -47,6 +48,10 @@ public:
     void TakeRaycastPointSnapshot();
     // Sweeps the points of one side; the hits are appended to results, in point order.
     void GetRaycasts(MovablePartController::MoveDirection direction, std::vector<RaycastResult>& results);
+
+private:
+    // Reused by every sweep.
+    std::vector<platform::RaycastHit> hits_;
 };
 
 }  // namespace ballroute
