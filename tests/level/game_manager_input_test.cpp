@@ -43,13 +43,36 @@ TEST(PartTouch, NearestPartProbeReachesTwoUnits) {
 }
 
 TEST(PartTouch, DisabledPartFlashesAndIsNotGrabbed) {
+    struct Case {
+        std::string name;
+        glm::vec3 press;
+    } cases[] = {
+        {"pressed on its mesh", {2.0f, kPartTop, 3.0f}},
+        {"found by the probe", {2.0f, 0.0f, 4.8f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelFixture f;
+        MovablePartController& slide = f.Part("SlidePart");
+        slide.MovementDisabled = true;
+        auto* renderer = slide.meshes.front()->gameObject().GetComponent<platform::MeshRenderer>();
+        f.PointerDown(c.press);
+        EXPECT_FALSE(f.gm.touchedPart);
+        EXPECT_EQ(renderer->sharedMaterial, f.gm.turretCollisionMaterial);
+    }
+}
+
+TEST(PartTouch, GoSnapsEveryPartAndEachSnapCountsAsAMove) {
     LevelFixture f;
-    MovablePartController& slide = f.Part("SlidePart");
-    slide.MovementDisabled = true;
-    auto* renderer = slide.meshes.front()->gameObject().GetComponent<platform::MeshRenderer>();
-    f.PointerDown(slide.transform().position());
-    EXPECT_FALSE(f.gm.touchedPart);
-    EXPECT_EQ(renderer->sharedMaterial, f.gm.turretCollisionMaterial);
+    f.level.enforcingMoveLimit = true;
+    f.level.remainingMoves = 5;
+    f.Part("RotatePart").SetYaw(37.0f);
+    f.Part("SlidePart").SetRailOffset(-1.7f);
+    f.gm.SnapAllMovableObjects();
+    f.Frames(kSnapFrames);
+    EXPECT_NEAR(f.Part("RotatePart").GetPartPositionValue(), 30.0f, 1e-3f);
+    EXPECT_NEAR(f.Part("SlidePart").GetPartPositionValue(), -2.0f, 1e-4f);
+    EXPECT_EQ(f.level.remainingMoves, 3);
 }
 
 TEST(PartDrag, RotatePartFollowsTheFingerAndSnapsOnRelease) {
