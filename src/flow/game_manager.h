@@ -518,7 +518,6 @@ private:
     void HoldPart();
     void ReleasePart();
     MovablePartController* FindNearestPart(const glm::vec3& touchPoint);
-    bool IsLevelComplete();
 
     // Settings panel (game_manager_settings_panel.cpp).
     void ShowHapticButtons();

@@ -178,8 +178,6 @@ MovablePartController* GameManager::FindNearestPart(const glm::vec3& touchPoint)
     return found;
 }
 
-bool GameManager::IsLevelComplete() { return currentLevel && currentLevel->AreCompletionConditionsMet(); }
-
 void GameManager::OnPartMoveComplete() {
     if (goButtonPressed) return;
     SetShown(GoButton, true);
