@@ -30,6 +30,23 @@ TEST(LevelControllerInit, ListsThePartsTagsThemWithTheLoadAndColoursThem) {
     EXPECT_FALSE(f.level.enforcingMoveLimit) << "the ready handler turns move limits off";
 }
 
+TEST(LevelControllerInit, AReloadHidesThePartsOfTheLevelItRemoves) {
+    LevelFixture f;
+    platform::Ref<MovablePartController> old = &f.Part("RotatePart");
+    const int firstLoad = f.gm.levelLoadIndex;
+    f.gm.ClearLevel();
+    f.gm.LoadLevel();
+    ASSERT_TRUE(old) << "destroyed only at the end of the frame";
+    EXPECT_FALSE(old->gameObject().activeInHierarchy());
+    ASSERT_TRUE(f.gm.currentLevel);
+    for (const auto& part : f.gm.currentLevel->levelParts) {
+        EXPECT_EQ(part->instantiatedInLevelIndex, firstLoad + 1);
+        EXPECT_TRUE(part->gameObject().activeInHierarchy());
+    }
+    f.Frames(1);
+    EXPECT_FALSE(old);
+}
+
 TEST(LevelControllerCompletion, GroupsAndPartConditionsDecideTogether) {
     struct Case {
         std::string name;
