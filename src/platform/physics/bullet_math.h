@@ -14,4 +14,9 @@ inline btTransform ToBt(const glm::vec3& p, const glm::quat& q) { return btTrans
 inline glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline glm::quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
 
+// Every ray: back faces of meshes unseen, and convex shapes tested by GJK, which finds a surface
+// that the ray starts a hair away from (the default subsimplex cast misses those).
+inline constexpr unsigned kRayFlags =
+    btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+
 }  // namespace platform

@@ -70,7 +70,7 @@ std::optional<RaycastHit> Collider::Raycast(const Ray& ray, float maxDistance) c
     const float reach = std::min(maxDistance, PhysicsWorld::kMaxRayDistance);
     const btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + direction * reach);
     btCollisionWorld::ClosestRayResultCallback callback(from, to);
-    callback.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+    callback.m_flags = kRayFlags;
     btCollisionObject probe;
     const btTransform pose = ShapePose(*this, *backend_);
     probe.setCollisionShape(const_cast<btCollisionShape*>(&backend_->shape.shape()));

@@ -66,7 +66,7 @@ void ForEachOwnCollider(GameObject& object, const Rigidbody& body, F&& f) {
 struct ClosestRay final : btCollisionWorld::ClosestRayResultCallback {
     ClosestRay(const btVector3& from, const btVector3& to, std::uint32_t mask, bool triggers)
         : ClosestRayResultCallback(from, to), layerMask(mask), hitTriggers(triggers) {
-        m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+        m_flags = kRayFlags;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override { return RayMeets(*proxy, layerMask, hitTriggers); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
@@ -86,7 +86,7 @@ struct AllRays final : btCollisionWorld::RayResultCallback {
         btVector3 normal;
     };
     AllRays(std::uint32_t mask, bool triggers, std::vector<Hit>& out) : layerMask(mask), hitTriggers(triggers), hits(out) {
-        m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+        m_flags = kRayFlags;
         hits.clear();
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override { return RayMeets(*proxy, layerMask, hitTriggers); }

@@ -129,6 +129,19 @@ TEST(PhysicsLayers, RaysSeeOnlyTheLayersOfTheirMaskAndTriggersWhenAsked) {
     EXPECT_EQ(fromInside->gameObject->name(), "level");
 }
 
+// Regression: short probe rays that start a hair outside a surface (a part's sweep between two
+// drag frames) used to miss it, and a slow drag passed through the obstacle.
+TEST(PhysicsLayers, AShortRayStartingJustOutsideABoxHitsIt) {
+    PhysicsScene s;
+    s.Box("wall", {0, 0, 1}, {1, 1, 0.2f}, platform::kLayerLevel);  // near face at z = 0.9
+    for (const float gap : {0.001f, 0.005f, 0.01f, 0.015f, 0.03f}) {
+        const platform::Ray ray{{0, 0, 0.9f - gap}, {0, 0, 1}};
+        const auto hit = s.world.Raycast(ray, gap + 0.03f, 1u << platform::kLayerLevel, false);
+        ASSERT_TRUE(hit) << "gap " << gap;
+        EXPECT_NEAR(hit->distance, gap, 1e-3f) << "gap " << gap;
+    }
+}
+
 TEST(PhysicsLayers, ARayAgainstOneColliderIgnoresTheRestAndFollowsItsScale) {
     PhysicsScene s;
     s.Box("front", {0, 0, 2}, {1, 1, 0.2f});
