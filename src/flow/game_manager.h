@@ -396,6 +396,8 @@ public:
     platform::Event<bool> rewardVideoReplied;
     // The resource path of the level being played.
     const std::string& currentLevelPath() const { return currentLevelPath_; }
+    // The consolidated number the publisher SDK was told at the level's start (0 in test mode).
+    int currentLevelNumber() const { return currentLevelNumber_; }
 
     // Engine callbacks: creation (Awake), once before the first frame (Start).
     void Awake() override;
@@ -460,6 +462,7 @@ public:
 
 private:
     std::string currentLevelPath_;
+    int currentLevelNumber_ = 0;
 
     // The 23 audio sources in SoundType order, with their field names.
     static constexpr std::array<std::pair<const char*, platform::Ref<platform::AudioSource> GameManager::*>,

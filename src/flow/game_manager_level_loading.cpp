@@ -77,8 +77,8 @@ void GameManager::LoadLevel() {
     } else {
         if (playingBonusLevel) LoadBonusLevel();
         else LoadNormalLevel();
-        const int number = GetConsolidatedLevelNumber();
-        publisherSdk().LevelStarted(number, "level_" + AddLeadingZeros(number, 4));
+        currentLevelNumber_ = GetConsolidatedLevelNumber();
+        publisherSdk().LevelStarted(currentLevelNumber_, "level_" + AddLeadingZeros(currentLevelNumber_, 4));
     }
 
     if (currentLevel && currentLevel->cameraPositionAdjust != 0.0f && cam)

@@ -37,7 +37,9 @@ json PartsState(platform::Engine& engine, const LevelController& level) {
 // The level being played, or null before the first level.
 json LevelState(platform::Engine& engine, GameManager& game) {
     if (!game.currentLevel) return nullptr;
-    const int number = game.GetConsolidatedLevelNumber();
+    // Read, not recomputed: computing the number stores "LastConsValue", and a state read
+    // must change nothing.
+    const int number = game.currentLevelNumber();
     const LevelController& level = *game.currentLevel;
     return json{
         {"path", game.currentLevelPath()},
