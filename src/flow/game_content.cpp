@@ -1,5 +1,6 @@
 #include "flow/game_content.h"
 
+#include "elements/elements_components.h"
 #include "flow/flow_components.h"
 #include "level/level_components.h"
 #include "platform/audio/audio_content.h"
@@ -18,6 +19,7 @@ void RegisterGameContent(platform::Resources& resources) {
     platform::RegisterAudioContent(resources.components());
     RegisterFlowComponents(resources.components());
     RegisterLevelComponents(resources.components());
+    RegisterElementsComponents(resources.components());
     RegisterServicesComponents(resources.components());
 }
 

@@ -193,8 +193,26 @@ public:
     bool allowPartMovement = false;
 
     // --- play phase ---
+    bool enableAutoComplete = false;
+    std::vector<platform::Ref<platform::Transform>> splatGroups;
     platform::Ref<platform::Image> GoButton;
+    platform::Ref<platform::Image> skipButton;
+    platform::Ref<platform::Text> tryAgainTextButton;
+    platform::TweenHandle loseTryAgainDelay;  // run-time only: not a content field
     bool goButtonPressed = false;
+    platform::Ref<platform::Image> panelFail;
+    platform::Ref<platform::Text> failSubText;
+    // Shown while the balls run.
+    platform::Ref<platform::GameObject> topCollider;
+    int ballsFiredThisLevel = 0;
+    bool levelCompleted = false;
+    bool levelFailed = false;
+    int lossCount = 0;
+    float panelBackgroundAlpha = 0.92f;
+    // Also the fade duration of the fail panel's background, in seconds.
+    float skipRvTextOpacity = 0.6f;
+    float skipRvTextDelayTime = 1.0f;
+    float bombExplosionForce = 20.0f;
 
     // --- skins: the defaults the level controller applies ---
     platform::Ref<platform::MeshRenderer> floor;
@@ -365,8 +383,23 @@ public:
         v("maxDistanceToFindNearestPart", maxDistanceToFindNearestPart);
         v("allowPartMovement", allowPartMovement);
 
+        v("enableAutoComplete", enableAutoComplete);
+        v("splatGroups", splatGroups);
         v("GoButton", GoButton);
+        v("skipButton", skipButton);
+        v("tryAgainTextButton", tryAgainTextButton);
         v("goButtonPressed", goButtonPressed);
+        v("panelFail", panelFail);
+        v("failSubText", failSubText);
+        v("topCollider", topCollider);
+        v("ballsFiredThisLevel", ballsFiredThisLevel);
+        v("levelCompleted", levelCompleted);
+        v("levelFailed", levelFailed);
+        v("lossCount", lossCount);
+        v("panelBackgroundAlpha", panelBackgroundAlpha);
+        v("skipRvTextOpacity", skipRvTextOpacity);
+        v("skipRvTextDelayTime", skipRvTextDelayTime);
+        v("bombExplosionForce", bombExplosionForce);
 
         v("floor", floor);
         v("partDefaultMaterial", partDefaultMaterial);
@@ -438,6 +471,24 @@ public:
     void OnRemainingMovesCountChanged();
     // A new sequence drops any held part.
     void ResetControlsAfterSequenceChange();
+
+    // The play phase and its outcomes (game_manager_play.cpp).
+    void OnGoButtonPressed();
+    void DeployTurrets();
+    void AddToBallsFiredThisLevelCount();
+    void OnBallEscaped();
+    void OnBallHitObstacle();
+    // False when ignored: the parts stood in a solved position at Go.
+    bool OnBombHit(const glm::vec3& position);
+    void OnGemHit();
+    void OnLastBallFired();
+    void OnLevelComplete();
+    void OnLevelFail();
+    void OnRetryLevelButtonPressed();
+    void OnRestartLeveButtonPressed();
+    void DeactivateAllBalls();
+    void DeactivateBallForColliderPenetration(platform::GameObject& ball);
+    void ShowSplats(bool show, int splatID, const glm::vec4& color);
 
     // Sound and haptics, subject to the player's switches.
     void PlaySound(SoundType soundType);
@@ -514,6 +565,14 @@ private:
     void ApplyMarkersAndTheme();
     void DecideEndSequence();
     platform::GameObject& MakeTheme(const std::string& name);
+
+    // The play phase (game_manager_play.cpp).
+    void ResetFromFailedGo();
+    // The publisher SDK's continuations of the outcome notifications.
+    void TesselLevelComplete();
+    void TesselLevelFailed();
+    bool IsLevelComplete();
+    void ReloadLevel();
 
     // Part dragging (game_manager_input.cpp).
     void PressPart();

@@ -10,14 +10,20 @@
 
 #include <glm/vec4.hpp>
 
+#include "elements/turret_mode.h"
 #include "flow/color_scheme.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/tween/tween_handle.h"
 
 namespace ballroute {
 
+class BallTurretController;
+class EscapeTriggerController;
 class GameManager;
+class HoleController;
 class MovablePartController;
+class PortalController;
 class ThemeController;
 
 class LevelController final : public platform::Component {
@@ -67,14 +73,26 @@ public:
     int sequenceCount = 0;
     // In scene order.
     std::vector<platform::Ref<MovablePartController>> levelParts;
+    std::vector<platform::Ref<BallTurretController>> turrets;
+    std::vector<platform::Ref<HoleController>> holes;
+    // Including those carried by movable parts.
+    std::vector<platform::Ref<PortalController>> portals;
     platform::Ref<ThemeController> theme;
     bool enableSplats = false;
     int splatID = 0;
+    int ballColorIndex = 0;
+    int turretCompleteCount = 0;
+    platform::TweenHandle turretCompleteTween;
+    float turretCompleteCallDelay = 0.0f;
     bool levelComplete = false;
     ColorScheme colorScheme;
     bool levelFailedForMissedWaypoint = false;
     bool levelFailedForNoMoreBalls = false;
     bool levelFailedForHitObstacle = false;
+    int ballCapturedInHoleCount = 0;
+    int ballCapturedByReceiverCount = 0;
+    platform::Ref<EscapeTriggerController> escapeTriggers;
+    TurretMode levelTurretMode = TurretMode::ScaleUp;
     bool levelPartsAreInCompletePosition = false;
     float endSequenceChuteWidth = 1.0f;
 
@@ -102,17 +120,41 @@ public:
         v("theme", theme);
         v("enableSplats", enableSplats);
         v("splatID", splatID);
+        v("ballColorIndex", ballColorIndex);
+        v("turretCompleteCount", turretCompleteCount);
+        v("turretCompleteCallDelay", turretCompleteCallDelay);
         v("levelComplete", levelComplete);
         v("colorScheme", colorScheme);
         v("levelFailedForMissedWaypoint", levelFailedForMissedWaypoint);
         v("levelFailedForNoMoreBalls", levelFailedForNoMoreBalls);
         v("levelFailedForHitObstacle", levelFailedForHitObstacle);
+        v("ballCapturedInHoleCount", ballCapturedInHoleCount);
+        v("ballCapturedByReceiverCount", ballCapturedByReceiverCount);
+        v("levelTurretMode", levelTurretMode);
         v("levelPartsAreInCompletePosition", levelPartsAreInCompletePosition);
         v("endSequenceChuteWidth", endSequenceChuteWidth);
     }
 
     // index: the game manager's load counter, 0 for a level that was already in the scene.
     void InitLevel(GameManager& manager, int index);
+    // Go: arms the parts and starts the turrets.
+    void DeployTurrets();
+
+    // Ball colours from the scheme: scale-up turrets take the next in turn, shooters their own.
+    glm::vec4 GetNextBallColor();
+    glm::vec4 GetShooterBallColor(const BallTurretController& turret) const;
+    // The shooters that share the ball count (those of the first sequence in a multi-sequence level).
+    int GetNumberOfShooters() const;
+
+    // Reports from the elements.
+    void OnTurretComplete();
+    void OnBallCapturedInHole();
+    void OnBallCapturedByReceiver(ReceiverMode receiverMode);
+    // Adders raise the count and blockers lower it; at 0 or below the level fails.
+    void UpdateLevelBallCount(int newCount);
+    // Every waypoint triggered; marks the missed ones.
+    bool AllWaypointsHit();
+
     // Whether the parts stand in a solved position; the answer is kept in
     // levelPartsAreInCompletePosition.
     bool AreCompletionConditionsMet();
@@ -120,10 +162,20 @@ public:
     static bool IsApproximately(float a, float b);
     void OnPartMovedByPlayer(MovablePartController& part);
     void SetPartMeshColor(const glm::vec4& color);
+    // The game manager's outcome, once it has taken effect: stops the shooters.
+    void OnLevelWon();
+    void OnLevelFailed();
     // Lifts the parts, sends them outwards and hides them, over about duration seconds.
     void AnimatePartsOutOfScene(float duration);
 
 private:
+    void OnAllBallsCapturedInHoles();
+    void OnAllBallsCapturedByReceivers();
+    // Win, or the next sequence of a multi-sequence level.
+    void MoveToNextTransition();
+    std::vector<BallTurretController*> GetTurretsForSequence(int sequence) const;
+    void DoPortalColorCycle1();
+    void DoPortalColorCycle2();
     void AnimatePartsOutOfSceneStep2(float duration);
     void AnimatePartsOutOfSceneStep3();
 };
