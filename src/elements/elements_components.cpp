@@ -1,11 +1,12 @@
 #include "elements/elements_components.h"
 
+#include "elements/ball_controller.h"
 #include "platform/resources/component_registry.h"
 
 namespace ballroute {
 
 void RegisterElementsComponents(platform::ComponentRegistry& registry) {
-    (void)registry;
+    registry.Register<BallController>("BallController");
 }
 
 }  // namespace ballroute
