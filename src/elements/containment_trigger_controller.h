@@ -1,0 +1,49 @@
+// A trigger volume under a movable part's containment parent, shown only while balls run. A ball
+// that turns up inside the part's horizontal radius has passed through its colliders, and is
+// taken out of play. Shooter levels send balls along the parts, so there the triggers stand
+// down for good.
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+
+namespace platform {
+class MeshRenderer;
+}
+
+namespace ballroute {
+
+class GameManager;
+
+class ContainmentTriggerController final : public platform::Component {
+public:
+    template <class V>
+    void fields(V& v) {
+        v("mesh", mesh);
+        v("gameManager", gameManager);
+        v("enableTestMode", enableTestMode);
+        v("showMeshes", showMeshes);
+        v("centerPoint", centerPoint);
+        v("triggerDistance", triggerDistance);
+        v("triggerDistancePadding", triggerDistancePadding);
+    }
+
+    void Start() override;
+    void OnTriggerEnter(platform::Collider& other) override;
+
+private:
+    platform::Ref<platform::MeshRenderer> mesh;
+    platform::Ref<GameManager> gameManager;
+    // Diagnostic colouring in the engine's development host only.
+    bool enableTestMode = false;
+    bool showMeshes = false;
+    // The part's centre: the world position of this trigger's parent.
+    glm::vec3 centerPoint{0.0f};
+    // Horizontal radius, in world units, within which a ball counts as inside the part.
+    float triggerDistance = 0.0f;
+    float triggerDistancePadding = 0.0f;
+};
+
+}  // namespace ballroute
