@@ -1,16 +1,28 @@
 #include "elements/elements_components.h"
 
+#include "elements/ball_catcher_controller.h"
 #include "elements/ball_controller.h"
 #include "elements/ball_velocity_correct_controller.h"
 #include "elements/goal_controller.h"
+#include "elements/hole_controller.h"
+#include "elements/hole_gravity_controller.h"
+#include "elements/portal_controller.h"
+#include "elements/portal_trigger_controller.h"
+#include "elements/wind_controller.h"
 #include "platform/resources/component_registry.h"
 
 namespace ballroute {
 
 void RegisterElementsComponents(platform::ComponentRegistry& registry) {
+    registry.Register<BallCatcherController>("BallCatcherController");
     registry.Register<BallController>("BallController");
     registry.Register<BallVelocityCorrectController>("BallVelocityCorrectController");
     registry.Register<GoalController>("GoalController");
+    registry.Register<HoleController>("HoleController");
+    registry.Register<HoleGravityController>("HoleGravityController");
+    registry.Register<PortalController>("PortalController");
+    registry.Register<PortalTriggerController>("PortalTriggerController");
+    registry.Register<WindController>("WindController");
 }
 
 }  // namespace ballroute

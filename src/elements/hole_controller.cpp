@@ -1,0 +1,117 @@
+#include "elements/hole_controller.h"
+
+#include "elements/ball_controller.h"
+#include "flow/game_manager.h"
+#include "level/level_controller.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/haptics/haptic_kind.h"
+#include "platform/physics/collider.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/tween/tween_scheduler.h"
+
+namespace ballroute {
+namespace {
+
+constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+
+// Rims draw with the balls, before the level, so that a ball inside the hole shows through the
+// depth mask that cuts the floor away.
+void DrawBeforeGeometry(const platform::Ref<platform::MeshRenderer>& renderer) {
+    if (renderer) renderer->material().renderQueue = platform::Material::kQueueBeforeGeometry;
+}
+
+}  // namespace
+
+void HoleController::InitHole(LevelController& owner) {
+    if (confetti) confetti->SetActive(false);
+    level = &owner;
+    if (HoleMarker) HoleMarker->SetActive(false);
+
+    DrawBeforeGeometry(HoleMesh);
+    DrawBeforeGeometry(flagMesh);
+    DrawBeforeGeometry(LavaMesh);
+    DrawBeforeGeometry(WaterMesh);
+
+    if (DepthMask) {
+        DepthMask->SetActive(true);
+        if (auto* mask = DepthMask->GetComponent<platform::MeshRenderer>()) mask->material().SetInt("_ZWrite", 0);
+    }
+
+    // The points must not ride on the hole they move. They go under the hole's own parent rather
+    // than to the scene root, so that they still die with the level.
+    if (movementTransform && movementTransform->parent())
+        movementTransform->SetParent(transform().parent(), true);
+
+    if (movementType == MovementType::Alternate) SlideToEnd();
+    if (movementType == MovementType::RotateAlternate) SwingForth();
+}
+
+void HoleController::OnBallCaptured() {
+    if (!level) return;
+    if (level->gameManager) level->gameManager->DoHaptic(platform::HapticKind::SoftImpact);
+    level->OnBallCapturedInHole();
+}
+
+void HoleController::ShowConfetti() {
+    if (confetti) confetti->SetActive(true);
+}
+
+void HoleController::OnGoalComplete() {
+    goalComplete = true;
+    motionTween.Kill();
+}
+
+void HoleController::LateUpdate() {
+    // The motion starts with InitHole: before it the pivot is still the hole's child.
+    if (goalComplete || !level || !movementTransform || !movementChild) return;
+    if (movementType == MovementType::Rotate)
+        movementTransform->Rotate(kUp, rotationSpeed * engine().clock().unscaledDeltaTime(), platform::Space::Self);
+    if (movementType == MovementType::Rotate || movementType == MovementType::RotateAlternate)
+        transform().SetPosition(movementChild->position());
+}
+
+void HoleController::OnTriggerEnter(platform::Collider& other) {
+    platform::GameObject& ball = other.gameObject();
+    if (!ball.CompareTag("Ball")) return;
+    ball.SetLayer(InHoleLayer);
+    if (auto* controller = ball.GetComponent<BallController>()) controller->disableForces = true;
+    if (isInReceiverMode && level) level->OnBallCapturedByReceiver(ReceiverMode::Bucket);
+}
+
+void HoleController::SlideToEnd() {
+    if (movementChild) Slide(*movementChild, &HoleController::SlideToStart);
+}
+
+void HoleController::SlideToStart() {
+    if (movementTransform) Slide(*movementTransform, &HoleController::SlideToEnd);
+}
+
+void HoleController::Slide(const platform::Transform& to, void (HoleController::*next)()) {
+    motionTween = engine()
+                      .system<platform::TweenScheduler>()
+                      .Move(transform(), to.position(), movementDuration)
+                      .SetEase(movementEase)
+                      .SetUnscaled()
+                      .OnComplete([this, next] { (this->*next)(); });
+}
+
+void HoleController::SwingForth() { Swing(rotateAlternateDegrees, &HoleController::SwingBack); }
+
+void HoleController::SwingBack() { Swing(-rotateAlternateDegrees, &HoleController::SwingForth); }
+
+void HoleController::Swing(float degrees, void (HoleController::*next)()) {
+    if (!movementTransform) return;
+    engine()
+        .system<platform::TweenScheduler>()
+        .RotateBy(*movementTransform, kUp, degrees, movementDuration, platform::Space::Self)
+        .SetEase(movementEase)
+        .SetUnscaled()
+        // The swing belongs to the pivot, which no longer rides on the hole: the hole may be gone.
+        .OnComplete([hole = platform::Ref<HoleController>(this), next] {
+            if (hole) (hole.get()->*next)();
+        });
+}
+
+}  // namespace ballroute
