@@ -437,6 +437,8 @@ public:
     void Start() override;
     // Every frame: the finger drags the touched part.
     void Update() override;
+    // Every physics step: shooter balls are held at the level's constant speed.
+    void FixedUpdate() override;
     void OnDestroy() override;
 
     // The publisher SDK's events.
@@ -573,6 +575,9 @@ private:
     void TesselLevelFailed();
     bool IsLevelComplete();
     void ReloadLevel();
+
+    // The win sequence (game_manager_win_sequence.cpp).
+    void DoLevelWinSequence();
 
     // Part dragging (game_manager_input.cpp).
     void PressPart();

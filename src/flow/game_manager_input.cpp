@@ -180,7 +180,8 @@ MovablePartController* GameManager::FindNearestPart(const glm::vec3& touchPoint)
 
 void GameManager::OnPartMoveComplete() {
     if (goButtonPressed) return;
-    SetShown(GoButton, true);
+    if (!enableAutoComplete) SetShown(GoButton, true);
+    else if (IsLevelComplete()) OnGoButtonPressed();
 }
 
 void GameManager::SnapAllMovableObjects() {

@@ -73,6 +73,7 @@ void GameManager::OnHalcyraReadyEvent() {
     enableEndSequence = true;
     enableMoveLimits = false;
     currentLevelTrackIndex = 0;
+    enableAutoComplete = false;
     showEndSequenceEveryNLevels = 2;
 
     if (enableThemes) themePrefabNamesFinal = useMultiSequenceThemes ? themesMultiSequencePrefabNames : themePrefabNames;
@@ -137,18 +138,29 @@ void GameManager::ResetControlStates() {
     SetShown(mainCanvas, true);
     if (camBaseTransform) camBaseTransform->SetPosition(camBaseDefaultPosition);
 
+    goButtonPressed = false;
     restartingLevel = true;
+    lossCount = 0;
     levelLoadIndex += 1;
 
     if (cam) cam->transform().SetPosition(defaultCameraPosition);
+    levelCompleted = false;
+    levelFailed = false;
 
     SetShown(SkipButton, false);
     SetShown(RestartButton, false);
     SetShown(tutorialHand, false);
+    SetShown(topCollider, false);
+    ballsFiredThisLevel = 0;
     SetShown(topTouchPlane, false);
     SetShown(GoButton, false);
+    SetShown(panelFail, false);
     SetShown(gemCountImage, true);
+    SetShown(skipButton, false);
+    SetShown(tryAgainTextButton, false);
     SetShown(bonusText, false);
+    SetShown(movesRemainingText, false);
+    SetShown(outOfMovesWarningText, false);
 }
 
 void GameManager::SetCoinCount(int newCount) {

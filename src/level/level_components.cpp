@@ -1,5 +1,10 @@
 #include "level/level_components.h"
 
+#include "elements/ball_turret_controller.h"
+#include "elements/ball_velocity_correct_controller.h"
+#include "elements/escape_trigger_controller.h"
+#include "elements/hole_controller.h"
+#include "elements/portal_controller.h"
 #include "flow/game_manager.h"
 #include "flow/theme_controller.h"
 #include "level/level_controller.h"

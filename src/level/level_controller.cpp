@@ -1,9 +1,14 @@
 #include "level/level_controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
 
+#include "elements/ball_turret_controller.h"
+#include "elements/escape_trigger_controller.h"
+#include "elements/hole_controller.h"
+#include "elements/portal_controller.h"
 #include "flow/game_manager.h"
 #include "level/movable_part_controller.h"
 #include "level/movable_part_mesh_controller.h"
@@ -11,6 +16,7 @@
 #include "platform/core/game_object.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween_scheduler.h"
 
 namespace ballroute {
@@ -21,6 +27,47 @@ constexpr float kPositionTolerance = 0.25f;
 constexpr float kPartsOutHeight = 5.0f;
 constexpr float kPartsOutDistance = 20.0f;
 constexpr float kPartsOutStepGap = 0.05f;
+// Drawn before the balls' own queue so that rims and balls sort the same way on every level.
+constexpr int kElementRenderQueue = 1998;
+// The next pulse starts a hair after the previous one ends.
+constexpr float kPortalCycleGap = 0.01f;
+constexpr glm::vec4 kWhite{1.0f};
+constexpr const char* kPortalColorProperty = "_Color";
+
+void TweenPortalColors(platform::TweenScheduler& tweens, PortalController& portal, bool forward) {
+    const glm::vec4 meshFrom = forward ? portal.meshPulseColor1 : portal.meshPulseColor2;
+    const glm::vec4 meshTo = forward ? portal.meshPulseColor2 : portal.meshPulseColor1;
+    const glm::vec4 spriteFrom = forward ? portal.spritePulseColor1 : portal.spritePulseColor2;
+    const glm::vec4 spriteTo = forward ? portal.spritePulseColor2 : portal.spritePulseColor1;
+    const float duration = portal.pulseDuration;
+    auto pulse = [&](platform::MeshRenderer* renderer, glm::vec4 from, glm::vec4 to) {
+        if (!renderer) return;
+        platform::Material& material = renderer->material();
+        tweens.KillTweensOf(*renderer);
+        material.SetColor(kPortalColorProperty, from);
+        tweens
+            .Color(
+                renderer->handle(),
+                [renderer] { return renderer->material().GetColor(kPortalColorProperty); },
+                [renderer](const glm::vec4& c) { renderer->material().SetColor(kPortalColorProperty, c); },
+                to, duration)
+            .SetEase(platform::Ease::InOutQuad)
+            .SetUnscaled();
+    };
+    pulse(portal.backMesh.get(), meshFrom, meshTo);
+    pulse(portal.transparentMesh.get(), glm::vec4(glm::vec3(meshFrom), portal.meshTransparency),
+          glm::vec4(glm::vec3(meshTo), portal.meshTransparency));
+    if (platform::SpriteRenderer* sprite = portal.directionSprite.get()) {
+        tweens.KillTweensOf(*sprite);
+        sprite->color = spriteFrom;
+        tweens
+            .Color(
+                sprite->handle(), [sprite] { return sprite->color; },
+                [sprite](const glm::vec4& c) { sprite->color = c; }, spriteTo, duration)
+            .SetEase(platform::Ease::InOutQuad)
+            .SetUnscaled();
+    }
+}
 
 }  // namespace
 
@@ -33,22 +80,69 @@ void LevelController::InitLevel(GameManager& manager, int index) {
     colorScheme = isBonusLevel ? manager.GetCurrentBonusLevelColorScheme() : manager.GetCurrentColorScheme();
     if (manager.floor) manager.floor->material().SetColor("_Color", colorScheme.floorColor);
 
-    // Elements are direct children of the root; later issues add their kinds to this walk.
     for (platform::Transform* child : transform().children()) {
-        if (auto* part = child->gameObject().GetComponent<MovablePartController>()) {
+        platform::GameObject& object = child->gameObject();
+        if (auto* part = object.GetComponent<MovablePartController>()) {
             if (index >= 1) {
-                if (part->instantiatedInLevelIndex != 0) part->gameObject().SetActive(false);
+                if (part->instantiatedInLevelIndex != 0) object.SetActive(false);
                 else part->instantiatedInLevelIndex = index;
             }
             part->InitPart(*this);
             levelParts.emplace_back(part);
+            for (platform::Transform* carried : child->children()) {
+                if (auto* portal = carried->gameObject().GetComponent<PortalController>()) {
+                    portal->InitPortal(*this);
+                    portals.emplace_back(portal);
+                }
+            }
         }
+        if (auto* portal = object.GetComponent<PortalController>()) {
+            portal->InitPortal(*this);
+            portals.emplace_back(portal);
+        }
+        if (auto* turret = object.GetComponent<BallTurretController>()) {
+            turret->InitTurret(*this, scaleUpDelaySeconds, scaleUpDuration);
+            turrets.emplace_back(turret);
+            if (turret->isSequenceTransition) {
+                multiSequenceEnabled = true;
+                sequenceCount = std::max(sequenceCount, turret->transitionSequenceNumber);
+            }
+        }
+        if (auto* hole = object.GetComponent<HoleController>()) {
+            hole->InitHole(*this);
+            if (hole->HoleMesh) {
+                platform::MeshRenderer& rim = *hole->HoleMesh;
+                if (manager.partDefaultMaterial) rim.sharedMaterial = manager.partDefaultMaterial;
+                platform::Material& material = rim.material();
+                material.SetColor("_Color", colorScheme.partsColor);
+                material.renderQueue = kElementRenderQueue;
+            }
+            holes.emplace_back(hole);
+        }
+        if (auto* triggers = object.GetComponent<EscapeTriggerController>()) {
+            escapeTriggers = triggers;
+            triggers->InitTriggers(*this);
+        }
+    }
+
+    for (const auto& portal : portals) {
+        if (portal && portal->attachTo) portal->transform().SetParent(portal->attachTo.get(), true);
     }
 
     if (manager.partDefaultMaterial) {
         for (const auto& part : levelParts) part->SetSkinMaterial(manager.partDefaultMaterial);
     }
     SetPartMeshColor(colorScheme.partsColor);
+
+    for (const auto& turret : turrets) {
+        if (turret && turret->mode == TurretMode::Shooter) {
+            levelTurretMode = TurretMode::Shooter;
+            turret->SetUpShooter();
+        }
+    }
+
+    if (enableSplats) manager.ShowSplats(true, splatID, colorScheme.splatColor);
+    else manager.ShowSplats(false, 0, kWhite);
 
     if (manager.enableMoveLimits && moveLimit >= 1) {
         enforcingMoveLimit = true;
@@ -58,6 +152,174 @@ void LevelController::InitLevel(GameManager& manager, int index) {
         enforcingMoveLimit = false;
         manager.EnableMoveLimitControls(false);
     }
+
+    if (escapeTriggers) escapeTriggers->gameObject().SetActive(false);
+    if (!portals.empty()) DoPortalColorCycle1();
+}
+
+void LevelController::DeployTurrets() {
+    const bool shooterLevel = levelTurretMode == TurretMode::Shooter;
+    for (const auto& part : levelParts) {
+        if (!part) continue;
+        part->EnableFinalCollider();
+        if (shooterLevel) part->EnableVelocityCorrectors(true);
+    }
+    if (shooterLevel) {
+        for (BallTurretController* turret : GetTurretsForSequence(currentSequence)) turret->Deploy(0.0f);
+    } else {
+        for (std::size_t i = 0; i < turrets.size(); ++i)
+            if (turrets[i]) turrets[i]->Deploy(turretsDelay * static_cast<float>(i));
+    }
+}
+
+glm::vec4 LevelController::GetNextBallColor() {
+    const std::vector<glm::vec4>& colors = colorScheme.ballColors;
+    const glm::vec4 color =
+        ballColorIndex < static_cast<int>(colors.size()) ? colors[static_cast<std::size_t>(ballColorIndex)] : kWhite;
+    ballColorIndex += 1;
+    if (ballColorIndex >= static_cast<int>(turrets.size())) ballColorIndex = 0;
+    return color;
+}
+
+glm::vec4 LevelController::GetShooterBallColor(const BallTurretController& turret) const {
+    int place = -1;
+    if (sequenceCount == 0) {
+        for (std::size_t i = 0; i < turrets.size(); ++i)
+            if (turrets[i].get() == &turret) place = static_cast<int>(i);
+    } else {
+        const std::vector<BallTurretController*> sequence = GetTurretsForSequence(turret.transitionSequenceNumber);
+        for (std::size_t i = 0; i < sequence.size(); ++i)
+            if (sequence[i] == &turret) place = static_cast<int>(i);
+    }
+    const std::vector<glm::vec4>& colors = colorScheme.ballColors;
+    if (place < 0 || place >= static_cast<int>(colors.size())) return kWhite;
+    return colors[static_cast<std::size_t>(place)];
+}
+
+int LevelController::GetNumberOfShooters() const {
+    int count = 0;
+    for (const auto& turret : turrets) {
+        if (!turret || turret->mode != TurretMode::Shooter) continue;
+        if (sequenceCount != 0 && turret->transitionSequenceNumber != 0) continue;
+        count += 1;
+    }
+    return count;
+}
+
+std::vector<BallTurretController*> LevelController::GetTurretsForSequence(int sequence) const {
+    std::vector<BallTurretController*> found;
+    for (const auto& turret : turrets)
+        if (turret && turret->transitionSequenceNumber == sequence) found.push_back(turret.get());
+    return found;
+}
+
+void LevelController::OnTurretComplete() {
+    if (levelComplete || levelTurretMode == TurretMode::Shooter) return;
+    turretCompleteCount += 1;
+    if (turretCompleteCount < static_cast<int>(turrets.size())) return;
+    turretCompleteTween = engine()
+                              .system<platform::TweenScheduler>()
+                              .DelayedCall(turretCompleteCallDelay,
+                                           [this] {
+                                               if (gameManager) gameManager->OnLastBallFired();
+                                           })
+                              .SetUnscaled()
+                              .SetTarget(*this);
+}
+
+void LevelController::OnBallCapturedInHole() {
+    if (gameManager) gameManager->PlaySound(SoundType::BallInHole);
+    ballCapturedInHoleCount += 1;
+    if (ballCapturedInHoleCount >= ballCount) OnAllBallsCapturedInHoles();
+}
+
+void LevelController::OnAllBallsCapturedInHoles() {
+    if (levelComplete || !gameManager) return;
+    auto& tweens = engine().system<platform::TweenScheduler>();
+    if (AllWaypointsHit()) {
+        tweens.DelayedCall(levelCompleteDelay, [this] { gameManager->OnLevelComplete(); }).SetUnscaled().SetTarget(*this);
+    } else {
+        levelFailedForMissedWaypoint = true;
+        tweens.DelayedCall(levelCompleteDelay, [this] { gameManager->OnLevelFail(); }).SetUnscaled().SetTarget(*this);
+    }
+    gameManager->DeactivateAllBalls();
+}
+
+void LevelController::OnBallCapturedByReceiver(ReceiverMode receiverMode) {
+    ballCapturedByReceiverCount += 1;
+    if (gameManager) gameManager->PlaySound(SoundType::BallInHole);
+    if (ballCapturedByReceiverCount >= ballCount) {
+        OnAllBallsCapturedByReceivers();
+        return;
+    }
+    if (gameManager)
+        gameManager->DoHaptic(receiverMode == ReceiverMode::Pipe ? platform::HapticKind::SoftImpact
+                                                                 : platform::HapticKind::MediumImpact);
+}
+
+void LevelController::OnAllBallsCapturedByReceivers() {
+    if (gameManager) gameManager->DoHapticForce(platform::HapticKind::HeavyImpact);
+    MoveToNextTransition();
+}
+
+void LevelController::MoveToNextTransition() {
+    if (!gameManager) return;
+    gameManager->allowPartMovement = false;
+    if (currentSequence + 1 > sequenceCount) {
+        engine()
+            .system<platform::TweenScheduler>()
+            .DelayedCall(levelCompleteDelay, [this] { gameManager->OnLevelComplete(); })
+            .SetUnscaled()
+            .SetTarget(*this);
+    }
+}
+
+void LevelController::UpdateLevelBallCount(int newCount) {
+    ballCount = newCount;
+    if (newCount <= 0) {
+        levelFailedForNoMoreBalls = true;
+        if (gameManager) gameManager->OnLevelFail();
+        return;
+    }
+    if (sequenceCount < 1) return;
+    const int shooters = GetNumberOfShooters();
+    const int share = shooters > 0 ? ballCount / shooters : 0;
+    for (const auto& turret : turrets)
+        if (turret && turret->transitionSequenceNumber > currentSequence) turret->shooterBallCount = share;
+}
+
+bool LevelController::AllWaypointsHit() { return true; }
+
+void LevelController::OnLevelWon() {
+    levelComplete = true;
+    turretCompleteTween.Kill();
+    for (const auto& hole : holes)
+        if (hole) hole->ShowConfetti();
+    for (const auto& turret : turrets)
+        if (turret && turret->mode == TurretMode::Shooter) turret->CancelShooter();
+}
+
+void LevelController::OnLevelFailed() {
+    levelComplete = true;
+    turretCompleteTween.Kill();
+    for (const auto& turret : turrets)
+        if (turret && turret->mode == TurretMode::Shooter) turret->CancelShooter();
+}
+
+void LevelController::DoPortalColorCycle1() {
+    auto& tweens = engine().system<platform::TweenScheduler>();
+    for (const auto& portal : portals)
+        if (portal && portal->portalIsActive) TweenPortalColors(tweens, *portal, true);
+    const float wait = portals.front() ? portals.front()->pulseDuration + kPortalCycleGap : kPortalCycleGap;
+    tweens.DelayedCall(wait, [this] { DoPortalColorCycle2(); }).SetUnscaled().SetTarget(*this);
+}
+
+void LevelController::DoPortalColorCycle2() {
+    auto& tweens = engine().system<platform::TweenScheduler>();
+    for (const auto& portal : portals)
+        if (portal && portal->portalIsActive) TweenPortalColors(tweens, *portal, false);
+    const float wait = portals.front() ? portals.front()->pulseDuration + kPortalCycleGap : kPortalCycleGap;
+    tweens.DelayedCall(wait, [this] { DoPortalColorCycle1(); }).SetUnscaled().SetTarget(*this);
 }
 
 void LevelController::SetPartMeshColor(const glm::vec4& color) {

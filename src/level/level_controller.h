@@ -117,6 +117,9 @@ public:
         v("currentSequence", currentSequence);
         v("sequenceCount", sequenceCount);
         v("levelParts", levelParts);
+        v("turrets", turrets);
+        v("holes", holes);
+        v("portals", portals);
         v("theme", theme);
         v("enableSplats", enableSplats);
         v("splatID", splatID);
@@ -130,6 +133,7 @@ public:
         v("levelFailedForHitObstacle", levelFailedForHitObstacle);
         v("ballCapturedInHoleCount", ballCapturedInHoleCount);
         v("ballCapturedByReceiverCount", ballCapturedByReceiverCount);
+        v("escapeTriggers", escapeTriggers);
         v("levelTurretMode", levelTurretMode);
         v("levelPartsAreInCompletePosition", levelPartsAreInCompletePosition);
         v("endSequenceChuteWidth", endSequenceChuteWidth);

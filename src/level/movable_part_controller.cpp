@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtx/norm.hpp>
 
+#include "elements/ball_velocity_correct_controller.h"
 #include "flow/game_manager.h"
 #include "level/level_controller.h"
 #include "level/movable_part_mesh_controller.h"
@@ -70,6 +71,7 @@ void MovablePartController::InitPart(LevelController& owner) {
     if (MovementDisabled)
         for (const auto& sprite : directionalSprites)
             if (sprite) sprite->SetActive(false);
+    EnableVelocityCorrectors(false);
     if (ContainmentTriggersParent) ContainmentTriggersParent->SetActive(false);
     if (enableCompletionConditions && autoAddStartPositionAsCompletionCondition)
         completionConditions.push_back(GetPartPositionValue());
@@ -277,6 +279,11 @@ platform::Transform* MovablePartController::GetFirstRightRaycast() const {
             if (point) return point.get();
     }
     return nullptr;
+}
+
+void MovablePartController::EnableVelocityCorrectors(bool enabled) {
+    for (const auto& corrector : velocityCorrectors)
+        if (corrector) corrector->gameObject().SetActive(enabled);
 }
 
 void MovablePartController::EnableFinalCollider() {

@@ -27,6 +27,7 @@ class Transform;
 
 namespace ballroute {
 
+class BallVelocityCorrectController;
 class LevelController;
 class MovablePartMeshController;
 
@@ -48,6 +49,8 @@ public:
     MoveDirection moveDirection = MoveDirection::Left;
     // The first mesh's material is the one a flash restores.
     std::vector<platform::Ref<MovablePartMeshController>> meshes;
+    // Shown only while a shooter level's balls run.
+    std::vector<platform::Ref<BallVelocityCorrectController>> velocityCorrectors;
     std::vector<platform::Ref<platform::GameObject>> directionalSprites;
     // Replaces the mesh colliders while balls run, when present.
     platform::Ref<platform::GameObject> finalCollider;
@@ -84,6 +87,7 @@ public:
         v("movableType", movableType);
         v("moveDirection", moveDirection);
         v("meshes", meshes);
+        v("velocityCorrectors", velocityCorrectors);
         v("directionalSprites", directionalSprites);
         v("finalCollider", finalCollider);
         v("ContainmentTriggersParent", ContainmentTriggersParent);
@@ -123,6 +127,7 @@ public:
     void OnDisabledPartTouched();
     void SetSkinMaterial(const std::shared_ptr<platform::Material>& mat);
     platform::Transform* GetFirstRightRaycast() const;
+    void EnableVelocityCorrectors(bool enabled);
     void EnableFinalCollider();
     void DisableFinalCollider();
     void DisableAllColliders();

@@ -34,6 +34,13 @@ json PartsState(platform::Engine& engine, const LevelController& level) {
     return parts;
 }
 
+int ActiveBalls(const GameManager& game) {
+    int active = 0;
+    for (const auto& ball : game.ballPool)
+        if (ball && ball->activeSelf()) active += 1;
+    return active;
+}
+
 // The level being played, or null before the first level.
 json LevelState(platform::Engine& engine, GameManager& game) {
     if (!game.currentLevel) return nullptr;
@@ -48,6 +55,11 @@ json LevelState(platform::Engine& engine, GameManager& game) {
         {"bonus", game.playingBonusLevel},
         {"ballCount", level.ballCount},
         {"goPressed", game.goButtonPressed},
+        {"ballsFired", game.ballsFiredThisLevel},
+        {"ballsActive", ActiveBalls(game)},
+        {"captured", level.ballCapturedInHoleCount + level.ballCapturedByReceiverCount},
+        {"completed", game.levelCompleted},
+        {"failed", game.levelFailed},
         {"remainingMoves", level.enforcingMoveLimit ? json(level.remainingMoves) : json(nullptr)},
         {"parts", PartsState(engine, level)},
     };

@@ -45,13 +45,13 @@ void DesktopPublisherSdk::LevelStarted(int levelNumber, std::string_view levelNa
 void DesktopPublisherSdk::LevelCompleted(int levelNumber, std::function<void()> continuation,
                                          std::string_view levelName) {
     Record("levelCompleted", levelNumber, levelName);
-    calls_.Post(std::move(continuation));
+    if (continuation) continuation();
 }
 
 void DesktopPublisherSdk::LevelFailed(int levelNumber, std::function<void()> continuation,
                                       std::string_view levelName) {
     Record("levelFailed", levelNumber, levelName);
-    calls_.Post(std::move(continuation));
+    if (continuation) continuation();
 }
 
 void DesktopPublisherSdk::BeginFrame(Engine& engine) {

@@ -1,7 +1,8 @@
 // Our publisher SDK for the desktop game and the automation driver. Initialize reports loaded
 // on the next frame and ready once readyDelaySeconds of real time have passed since the call;
-// level notifications are recorded in the service log and call their continuation on the next
-// frame; the privacy policy is a short in-game text with a close button.
+// level notifications are recorded in the service log and call their continuation at once, inside
+// the notification (so a text the game writes right after a failure notification stays); the
+// privacy policy is a short in-game text with a close button.
 #pragma once
 
 #include <string_view>

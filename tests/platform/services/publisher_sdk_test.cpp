@@ -41,7 +41,7 @@ TEST_F(PublisherSdkTest, ReadyWaitsForTheConfiguredRealTime) {
     EXPECT_EQ(events.back(), "ready");
 }
 
-TEST_F(PublisherSdkTest, ContinuationsRunExactlyOnceOnTheNextFrame) {
+TEST_F(PublisherSdkTest, ContinuationsRunExactlyOnceInsideTheNotification) {
     int completed = 0;
     int failed = 0;
     int chained = 0;
@@ -49,12 +49,10 @@ TEST_F(PublisherSdkTest, ContinuationsRunExactlyOnceOnTheNextFrame) {
         ++completed;
         publisher.LevelFailed(4, [&] { ++chained; }, "level_0004");
     }, "level_0003");
-    publisher.LevelFailed(3, [&] { ++failed; }, "level_0003");
-    EXPECT_EQ(completed + failed, 0);
-    engine.RunFixedFrames(1);
     EXPECT_EQ(completed, 1);
+    EXPECT_EQ(chained, 1) << "a continuation's own notification answers at once too";
+    publisher.LevelFailed(3, [&] { ++failed; }, "level_0003");
     EXPECT_EQ(failed, 1);
-    EXPECT_EQ(chained, 0) << "a continuation's own notification answers a frame later";
     engine.RunFixedFrames(5);
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(failed, 1);

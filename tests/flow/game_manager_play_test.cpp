@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../level/level_fixture.h"
+#include "elements/ball_controller.h"
+#include "platform/canvas/image.h"
+#include "platform/canvas/text.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/services/desktop_ad_network.h"
+#include "platform/tween/tween_scheduler.h"
+
+namespace ballroute::testing {
+namespace {
+
+int Count(const std::vector<std::string>& calls, const std::string& prefix) {
+    int n = 0;
+    for (const std::string& call : calls)
+        if (call.rfind(prefix, 0) == 0) n += 1;
+    return n;
+}
+
+TEST(GameManagerOutcome, TheFailPanelNamesTheFirstReasonThatApplies) {
+    struct Case {
+        bool waypoint, balls, obstacle;
+        const char* text;
+    } cases[] = {
+        {true, true, true, "You missed a waypoint"},
+        {false, true, true, "You ran out of balls"},
+        {false, false, true, "A ball hit an obstacle"},
+        {false, false, false, "One or more balls escaped"},
+    };
+    for (const Case& c : cases) {
+        LevelFixture f;
+        f.level.levelFailedForMissedWaypoint = c.waypoint;
+        f.level.levelFailedForNoMoreBalls = c.balls;
+        f.level.levelFailedForHitObstacle = c.obstacle;
+        f.gm.OnLevelFail();
+        ASSERT_TRUE(f.gm.failSubText);
+        EXPECT_EQ(f.gm.failSubText->text, c.text);
+        EXPECT_TRUE(f.gm.levelFailed);
+        EXPECT_TRUE(f.level.levelComplete);
+        EXPECT_FALSE(f.gm.allowPartMovement);
+        EXPECT_TRUE(f.game.IsShown("panelFail"));
+    }
+}
+
+TEST(GameManagerOutcome, ABallCountOfZeroFailsAtOnceForRunningOutOfBalls) {
+    LevelFixture f;
+    f.level.UpdateLevelBallCount(0);
+    EXPECT_TRUE(f.level.levelFailedForNoMoreBalls);
+    EXPECT_TRUE(f.gm.levelFailed);
+    EXPECT_EQ(f.gm.failSubText->text, "You ran out of balls");
+}
+
+TEST(GameManagerOutcome, ABombTextStaysBecauseTheContinuationRunsInsideTheNotice) {
+    LevelFixture f;
+    EXPECT_TRUE(f.gm.OnBombHit({0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(f.gm.failSubText->text, "You hit a bomb");
+    EXPECT_EQ(f.game.Plays("BombHit"), 1);
+    EXPECT_EQ(std::count(f.game.hapticsFired.begin(), f.game.hapticsFired.end(), platform::HapticKind::HeavyImpact),
+              1);
+}
+
+TEST(GameManagerOutcome, ABombIsIgnoredWhenThePartsStoodSolvedAtGo) {
+    LevelFixture f;
+    f.level.levelPartsAreInCompletePosition = true;
+    EXPECT_FALSE(f.gm.OnBombHit({0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(f.game.Plays("BombHit"), 0);
+    EXPECT_FALSE(f.gm.levelFailed);
+    EXPECT_EQ(Count(f.game.publisherCalls, "levelFailed"), 0);
+}
+
+TEST(GameManagerOutcome, AnEndedLevelIgnoresLaterReports) {
+    LevelFixture f;
+    f.gm.OnBallEscaped();
+    ASSERT_TRUE(f.gm.levelFailed);
+    f.gm.OnBallEscaped();
+    f.gm.OnLevelComplete();
+    f.gm.OnLastBallFired();
+    f.Frames(30);
+    EXPECT_EQ(Count(f.game.publisherCalls, "levelFailed"), 1);
+    EXPECT_EQ(Count(f.game.publisherCalls, "levelCompleted"), 0);
+}
+
+TEST(GameManagerOutcome, AWaitingWinThatComesDueAfterAFailureDoesNothing) {
+    LevelFixture f;
+    f.level.levelCompleteDelay = 1.0f;
+    f.gm.OnLastBallFired();
+    f.Frames(30);
+    f.gm.OnBallEscaped();
+    f.Frames(60);
+    EXPECT_EQ(Count(f.game.publisherCalls, "levelCompleted"), 0);
+    EXPECT_TRUE(f.gm.levelFailed);
+    EXPECT_FALSE(f.gm.levelCompleted);
+}
+
+TEST(GameManagerOutcome, TheLastTurretsWinArrivesAfterTheLevelsDelayOnRealTime) {
+    LevelFixture f;
+    f.level.levelCompleteDelay = 3.0f;
+    f.game.engine.clock().SetTimeScale(0.5f);
+    f.gm.OnLastBallFired();
+    f.Frames(179);
+    EXPECT_EQ(Count(f.game.publisherCalls, "levelCompleted"), 0);
+    f.Frames(1);
+    EXPECT_EQ(Count(f.game.publisherCalls, "levelCompleted"), 1);
+    EXPECT_TRUE(f.gm.levelCompleted);
+    EXPECT_TRUE(f.level.levelComplete) << "the win sequence tells the level";
+}
+
+TEST(GameManagerFailPanel, WithoutAVideoTheTryAgainTextIsOpaqueAtOnce) {
+    LevelFixture f;
+    f.game.engine.system<platform::DesktopAdNetwork>().SetMode(platform::AdMode::Unavailable);
+    f.gm.OnBallEscaped();
+    EXPECT_FALSE(f.game.IsShown("skipButton"));
+    EXPECT_TRUE(f.game.IsShown("tryAgainTextButton"));
+    EXPECT_FLOAT_EQ(f.gm.tryAgainTextButton->color.a, 1.0f);
+}
+
+TEST(GameManagerFailPanel, WithAVideoSkipAppearsAfterASecondAndTryAgainFadesInOnRealTime) {
+    LevelFixture f;
+    f.game.engine.system<platform::DesktopAdNetwork>().SetMode(platform::AdMode::Reward);
+    f.gm.OnBallEscaped();
+    f.game.engine.clock().SetTimeScale(0.0f);
+    EXPECT_FALSE(f.game.IsShown("skipButton"));
+    EXPECT_FLOAT_EQ(f.gm.tryAgainTextButton->color.a, 0.0f);
+    EXPECT_FLOAT_EQ(f.gm.panelFail->color.a, 0.0f);
+    f.Frames(61);
+    EXPECT_TRUE(f.game.IsShown("skipButton"));
+    EXPECT_LT(f.gm.tryAgainTextButton->color.a, 0.1f);
+    f.Frames(60);
+    EXPECT_NEAR(f.gm.tryAgainTextButton->color.a, f.gm.skipRvTextOpacity, 1e-4f);
+    EXPECT_NEAR(f.gm.panelFail->color.a, f.gm.panelBackgroundAlpha, 1e-4f);
+}
+
+TEST(GameManagerFailPanel, RetryLoadsTheSameLevelWithTheSameProgress) {
+    LevelFixture f;
+    const std::string path = f.gm.currentLevelPath();
+    const int index = f.gm.currentLevelIndex;
+    f.gm.OnBallEscaped();
+    f.game.Press("tryAgainTextButton");
+    f.Frames(1);
+    EXPECT_EQ(f.gm.currentLevelPath(), path);
+    EXPECT_EQ(f.gm.currentLevelIndex, index);
+    EXPECT_FALSE(f.gm.levelFailed);
+    EXPECT_FALSE(f.game.IsShown("panelFail"));
+    EXPECT_TRUE(f.gm.allowPartMovement);
+}
+
+TEST(GameManagerGo, ALevelWithoutTurretsOrEscapeTriggersAcceptsGo) {
+    LevelFixture f;
+    f.gm.OnGoButtonPressed();
+    EXPECT_TRUE(f.gm.goButtonPressed);
+    EXPECT_FALSE(f.gm.allowPartMovement);
+    EXPECT_FALSE(f.game.IsShown("GoButton"));
+    EXPECT_TRUE(f.game.IsShown("topCollider"));
+    EXPECT_EQ(f.game.Plays("GoButtonPressed"), 1);
+    f.gm.OnGoButtonPressed();
+    EXPECT_EQ(f.game.Plays("GoButtonPressed"), 1) << "a second press does nothing";
+}
+
+// A pooled ball rolling slowly in a running shooter level.
+platform::Rigidbody& RollingBall(LevelFixture& f, const glm::vec3& velocity) {
+    f.level.levelTurretMode = TurretMode::Shooter;
+    f.level.shooterBallConstantVelocity = 5.0f;
+    f.gm.goButtonPressed = true;
+    platform::GameObject& ball = *f.gm.GetNextBallFromPool();
+    ball.transform().SetPosition({0.0f, 3.0f, 0.0f});
+    ball.SetActive(true);
+    platform::Rigidbody& body = *ball.GetComponent<platform::Rigidbody>();
+    body.SetUseGravity(false);
+    body.SetVelocity(velocity);
+    return body;
+}
+
+TEST(GameManagerShooterSpeed, SlowBallsAreHeldAtTheLevelsSpeedOnRealTime) {
+    struct Case {
+        float timeScale;
+        glm::vec3 velocity;
+        float speed;  // after one frame
+    } cases[] = {
+        {1.0f, {1.0f, 0.0f, 0.0f}, 5.0f},
+        {0.5f, {0.0f, 0.0f, 2.0f}, 10.0f},
+        {1.0f, {0.0f, 0.0f, 8.0f}, 8.0f},  // faster than the floor: untouched
+        {1.0f, {0.0f, 0.0f, 0.0f}, 0.0f},  // at rest: stays at rest
+    };
+    for (const Case& c : cases) {
+        LevelFixture f;
+        platform::Rigidbody& body = RollingBall(f, c.velocity);
+        f.game.engine.clock().SetTimeScale(c.timeScale);
+        f.Frames(2);
+        EXPECT_NEAR(glm::length(body.velocity()), c.speed, 1e-3f) << "time scale " << c.timeScale;
+    }
+}
+
+TEST(GameManagerShooterSpeed, AStoppedClockAndACaughtBallAreLeftAlone) {
+    LevelFixture f;
+    platform::Rigidbody& body = RollingBall(f, {1.0f, 0.0f, 0.0f});
+    f.game.engine.clock().SetTimeScale(0.0f);
+    f.Frames(2);
+    EXPECT_NEAR(glm::length(body.velocity()), 1.0f, 1e-4f);
+    f.game.engine.clock().SetTimeScale(1.0f);
+    body.gameObject().GetComponent<BallController>()->disableForces = true;
+    f.Frames(2);
+    EXPECT_NEAR(glm::length(body.velocity()), 1.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace ballroute::testing
