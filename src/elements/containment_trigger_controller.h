@@ -19,6 +19,13 @@ class GameManager;
 
 class ContainmentTriggerController final : public platform::Component {
 public:
+    // Read from level data and otherwise unused: it asks for diagnostic colouring, which only a
+    // development host of the engine would draw, and no device does.
+    bool enableTestMode = false;
+    bool showMeshes = false;
+    // Added to the measured radius, in world units.
+    float triggerDistancePadding = 0.0f;
+
     template <class V>
     void fields(V& v) {
         v("mesh", mesh);
@@ -36,14 +43,10 @@ public:
 private:
     platform::Ref<platform::MeshRenderer> mesh;
     platform::Ref<GameManager> gameManager;
-    // Diagnostic colouring in the engine's development host only.
-    bool enableTestMode = false;
-    bool showMeshes = false;
     // The part's centre: the world position of this trigger's parent.
     glm::vec3 centerPoint{0.0f};
     // Horizontal radius, in world units, within which a ball counts as inside the part.
     float triggerDistance = 0.0f;
-    float triggerDistancePadding = 0.0f;
 };
 
 }  // namespace ballroute

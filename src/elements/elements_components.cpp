@@ -3,12 +3,17 @@
 #include "elements/ball_catcher_controller.h"
 #include "elements/ball_controller.h"
 #include "elements/ball_velocity_correct_controller.h"
+#include "elements/containment_trigger_controller.h"
+#include "elements/escape_trigger_controller.h"
 #include "elements/goal_controller.h"
 #include "elements/hole_controller.h"
 #include "elements/hole_gravity_controller.h"
+#include "elements/obstacle_hit_controller.h"
 #include "elements/portal_controller.h"
 #include "elements/portal_trigger_controller.h"
 #include "elements/wind_controller.h"
+#include "flow/game_manager.h"
+#include "level/level_controller.h"
 #include "platform/resources/component_registry.h"
 
 namespace ballroute {
@@ -17,9 +22,12 @@ void RegisterElementsComponents(platform::ComponentRegistry& registry) {
     registry.Register<BallCatcherController>("BallCatcherController");
     registry.Register<BallController>("BallController");
     registry.Register<BallVelocityCorrectController>("BallVelocityCorrectController");
+    registry.Register<ContainmentTriggerController>("ContainmentTriggerController");
+    registry.Register<EscapeTriggerController>("EscapeTriggerController");
     registry.Register<GoalController>("GoalController");
     registry.Register<HoleController>("HoleController");
     registry.Register<HoleGravityController>("HoleGravityController");
+    registry.Register<ObstacleHitController>("ObstacleHitController");
     registry.Register<PortalController>("PortalController");
     registry.Register<PortalTriggerController>("PortalTriggerController");
     registry.Register<WindController>("WindController");
