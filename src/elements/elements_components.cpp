@@ -2,6 +2,7 @@
 
 #include "elements/ball_catcher_controller.h"
 #include "elements/ball_controller.h"
+#include "elements/ball_turret_controller.h"
 #include "elements/ball_velocity_correct_controller.h"
 #include "elements/containment_trigger_controller.h"
 #include "elements/escape_trigger_controller.h"
@@ -21,6 +22,7 @@ namespace ballroute {
 void RegisterElementsComponents(platform::ComponentRegistry& registry) {
     registry.Register<BallCatcherController>("BallCatcherController");
     registry.Register<BallController>("BallController");
+    registry.Register<BallTurretController>("BallTurretController");
     registry.Register<BallVelocityCorrectController>("BallVelocityCorrectController");
     registry.Register<ContainmentTriggerController>("ContainmentTriggerController");
     registry.Register<EscapeTriggerController>("EscapeTriggerController");
