@@ -28,6 +28,7 @@ public:
         v("rb", rb);
         v("mesh", mesh);
         v("disableForces", disableForces);
+        v("ownedByTurret", ownedByTurret);
     }
 
     void Awake() override;
