@@ -15,6 +15,8 @@
 #include "elements/wind_controller.h"
 #include "flow/game_manager.h"
 #include "level/level_controller.h"
+#include "platform/physics/collider.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/resources/component_registry.h"
 
 namespace ballroute {

@@ -39,13 +39,19 @@ void HoleController::InitHole(LevelController& owner) {
         if (auto* mask = DepthMask->GetComponent<platform::MeshRenderer>()) mask->material().SetInt("_ZWrite", 0);
     }
 
-    // The points must not ride on the hole they move. They go under the hole's own parent rather
-    // than to the scene root, so that they still die with the level.
-    if (movementTransform && movementTransform->parent())
-        movementTransform->SetParent(transform().parent(), true);
+    // The points must not ride on the hole they move. They become a root of the scene (the level
+    // is walking its children while it initialises the holes) and die with the hole.
+    if (movementTransform && movementTransform->parent()) {
+        movementTransform->SetParent(nullptr, true);
+        ownsMovementTransform_ = true;
+    }
 
     if (movementType == MovementType::Alternate) SlideToEnd();
     if (movementType == MovementType::RotateAlternate) SwingForth();
+}
+
+void HoleController::OnDestroy() {
+    if (ownsMovementTransform_ && movementTransform) gameObject().scene().Destroy(movementTransform->gameObject());
 }
 
 void HoleController::OnBallCaptured() {

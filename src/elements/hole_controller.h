@@ -95,6 +95,7 @@ public:
     void LateUpdate() override;
     // The entry trigger.
     void OnTriggerEnter(platform::Collider& other) override;
+    void OnDestroy() override;
 
 private:
     void SlideToEnd();
@@ -103,6 +104,9 @@ private:
     void SwingForth();
     void SwingBack();
     void Swing(float degrees, void (HoleController::*next)());
+
+    // Set once InitHole has taken the movement points out of the hole's tree.
+    bool ownsMovementTransform_ = false;
 };
 
 }  // namespace ballroute
