@@ -25,6 +25,7 @@ void EscapeTriggerController::SetTriggersToCompleteMode(bool isComplete) {
 void EscapeTriggerController::OnTriggerEnter(platform::Collider& other) {
     platform::GameObject& ball = other.gameObject();
     if (!ball.CompareTag("Ball")) return;
+    ballEscaped.Invoke();
     if (levelPartsAreInCompletePosition) {
         ball.SetActive(false);
         return;

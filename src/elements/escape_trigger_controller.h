@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/handle.h"
 
 namespace platform {
@@ -22,6 +23,8 @@ public:
     bool levelPartsAreInCompletePosition = false;
     // Hidden at initialisation, shown when Go finds the parts solved.
     std::vector<platform::Ref<platform::GameObject>> itemsToEnableOnCompletion;
+    // what the tools hear: every ball that leaves the field
+    platform::Event<> ballEscaped;
 
     template <class V>
     void fields(V& v) {
