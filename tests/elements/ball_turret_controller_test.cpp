@@ -283,6 +283,20 @@ TEST(BallTurretShooter, FiresEveryShotFrequencyAndEndsOneIntervalAfterTheLastBal
         << "the run ends on the first due shot after the last ball, not with it";
 }
 
+TEST(BallTurretShooter, CancelStopsFiringWithoutEndingTheRun) {
+    ShooterFixture s(3);
+    BallTurretController& shooter = s.shooter();
+    auto& cover = s.f.game.engine.scene().CreateGameObject("Cover").AddComponent<RecordingCover>();
+    shooter.pipeEndCover = &cover;
+    shooter.Deploy(0.0f);
+    for (int frame = 0; frame < 10 && s.f.gm.ballsFiredThisLevel == 0; ++frame) s.Frames(1);
+    ASSERT_EQ(s.f.gm.ballsFiredThisLevel, 1);
+    shooter.CancelShooter();
+    s.Frames(60);
+    EXPECT_EQ(s.f.gm.ballsFiredThisLevel, 1);
+    EXPECT_EQ(cover.closes, 0) << "a stopped shooter has not run dry";
+}
+
 TEST(BallTurretShooter, LaunchSpeedMakesUpForTheTimeScale) {
     const struct {
         float timeScale;
