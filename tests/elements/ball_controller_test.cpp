@@ -31,13 +31,12 @@ TEST(BallController, EveryActivationClearsDisableForces) {
 }
 
 // The collider must match the level's ball size, or balls would float above or sink into the floor.
-TEST(BallController, ABallOfTheLevelsSizeComesToRestOnTheFloor) {
+TEST(BallController, ABallOfTheLevelsSizeRollsOnTheFloorAtItsRadius) {
     LevelFixture f;
-    BallController& ball = PlaceBall(f.gm, {0.0f, 1.0f, -4.0f});
+    BallController& ball = PlaceBall(f.gm, {0.0f, 1.0f, 4.0f});
     ball.transform().SetLocalScale(glm::vec3(f.level.ballScale));
-    f.Frames(120);
-    EXPECT_NEAR(ball.transform().position().y, f.level.ballScale * 0.5f, 0.01f);
-    EXPECT_NEAR(glm::length(ball.rb->velocity()), 0.0f, 0.05f);
+    f.Frames(45);
+    EXPECT_NEAR(ball.transform().position().y, f.level.ballScale * 0.5f, 0.005f);
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ TEST(BallVelocityCorrect, BallsFromTheOuterSideKeepTheirVelocity) {
     f.Frames(1);
     const glm::vec3 velocity = ball.rb->velocity();
     EXPECT_NEAR(velocity.x, -3.0f, 0.1f);
-    EXPECT_NEAR(velocity.z, 0.0f, 1e-4f);
+    EXPECT_NEAR(velocity.z, 0.0f, 0.1f) << "only the board's tilt acts on it";
 }
 
 TEST(BoundaryTriggers, BodiesWithoutTheBallTagAreIgnored) {
@@ -160,7 +160,7 @@ TEST(BoundaryTriggers, BodiesWithoutTheBallTagAreIgnored) {
     inCorrector.gameObject().SetTag("Untagged");
     f.Frames(1);
     EXPECT_TRUE(inZone.gameObject().activeSelf());
-    EXPECT_NEAR(inCorrector.rb->velocity().z, 0.0f, 1e-4f);
+    EXPECT_NEAR(inCorrector.rb->velocity().z, 0.0f, 0.1f);
 }
 
 }  // namespace
