@@ -31,6 +31,9 @@ void RegisterFlowButtonHandlers(platform::ButtonHandlers& handlers) {
     handlers.Register("GameManager.OnAudioOnButtonPressed", &GameManager::OnAudioOnButtonPressed);
     handlers.Register("GameManager.OnAudioOffButtonPressed", &GameManager::OnAudioOffButtonPressed);
     handlers.Register("GameManager.OnPrivacyButtonPressed", &GameManager::OnPrivacyButtonPressed);
+    handlers.Register("GameManager.OnNextLevelButtonPressed", &GameManager::OnNextLevelButtonPressed);
+    handlers.Register("GameManager.OnDoubleCoinsOnWinButtonPressed", &GameManager::OnDoubleCoinsOnWinButtonPressed);
+    handlers.Register("GameManager.OnSkipLevelButtonPressed", &GameManager::OnSkipLevelButtonPressed);
 }
 
 }  // namespace ballroute

@@ -1,6 +1,7 @@
 #include "flow/game_content.h"
 
 #include "elements/elements_components.h"
+#include "endsequence/endsequence_components.h"
 #include "flow/flow_components.h"
 #include "level/level_components.h"
 #include "platform/audio/audio_content.h"
@@ -20,6 +21,7 @@ void RegisterGameContent(platform::Resources& resources) {
     RegisterFlowComponents(resources.components());
     RegisterLevelComponents(resources.components());
     RegisterElementsComponents(resources.components());
+    RegisterEndSequenceComponents(resources.components());
     RegisterServicesComponents(resources.components());
 }
 

@@ -17,7 +17,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
+#include "endsequence/mini_game_controller.h"
 #include "flow/color_scheme.h"
 #include "flow/level_loader.h"
 #include "flow/level_loader_track.h"
@@ -214,6 +216,52 @@ public:
     float skipRvTextDelayTime = 1.0f;
     float bombExplosionForce = 20.0f;
 
+    // --- win sequence, coin award and bonus progress ---
+    // The strip of the win panel that shows the run of five levels, the fifth a bonus level.
+    platform::Ref<platform::GameObject> bonusLevelProgressControlsContainer;
+    glm::vec4 bonusLevelProgressUnachievedColor{1.0f};
+    glm::vec4 bonusLevelProgressAchievedColor{1.0f};
+    // The current level's box pulses between these two.
+    glm::vec4 bonusLevelProgressCurrentColor1{1.0f};
+    glm::vec4 bonusLevelProgressCurrentColor2{1.0f};
+    std::vector<platform::Ref<platform::Image>> bonusLevelProgressBoxes;
+    // One per box: the strip has as many boxes as number texts.
+    std::vector<platform::Ref<platform::Text>> bonusLevelProgressLevelNumberTexts;
+    platform::Ref<platform::Image> currentBonusLevelProgressBox;
+    platform::TweenHandle bonusLevelProgressColorTween;  // run-time only: not a content field
+    // What the win punch scales, one per box.
+    std::vector<platform::Ref<platform::Transform>> bonusLevelBoxParents;
+    platform::Ref<platform::Image> bonusLevelProgressSunburst;
+    platform::Ref<platform::Image> doubleCoinsWinButton;
+    platform::Ref<platform::Text> doubleCoinsButtonText;
+    platform::Ref<platform::Text> doubleCoinCountText;
+    // "No Thanks" with a video on offer, "Continue" without.
+    platform::Ref<platform::Text> noThanksTextButton;
+    bool doubleCoinsButtonPressed = false;
+    // The multiplier dial, carrying a MiniGameController.
+    platform::Ref<platform::GameObject> miniGame;
+    platform::TweenHandle winNoThanksDelay;  // run-time only: not a content field
+    platform::Ref<platform::Image> panelComplete;
+    // The award as a number, for when the coins are not animated.
+    platform::Ref<platform::Image> WonCountCountImage;
+    platform::Ref<platform::Text> WonCoinCountText;
+    // A child of coinImageContainer, put on the coin counter as the target of the coins' flight.
+    platform::Ref<platform::RectTransform> coinImageUtil;
+    // Where coin i lands on the win panel, in the frame of coinImageContainer; one per coin of
+    // the largest award.
+    std::vector<platform::Ref<platform::RectTransform>> coinImagePoints;
+    std::vector<int> addVariance;
+    int increaseBaseEveryNLevels = 5;
+    int minCoinAward = 7;
+    // No more than there are coin images.
+    int maxCoinAward = 61;
+    // Developer switch: a win leaves the stored level progress as it is.
+    bool preventLevelProgression = false;
+    platform::Ref<platform::GameObject> confetti;
+    // Coins that have reached the counter in this level.
+    int coinAnimateCount = 0;
+    bool showAnimatedCoinCollection = true;
+
     // --- skins: the defaults the level controller applies ---
     platform::Ref<platform::MeshRenderer> floor;
     std::shared_ptr<platform::Material> partDefaultMaterial;
@@ -260,6 +308,11 @@ public:
     // --- developer log ---
     bool enableDebugText = false;
     platform::Ref<platform::Text> debugText;
+
+    // --- reward videos ---
+    // The reward whose video is in progress, and the placement it is shown for (reward_video.h);
+    // empty when none is wanted. The start value matches no reward.
+    std::string rewardedVideoType = "skip";
 
     template <class V>
     void fields(V& v) {
@@ -401,6 +454,36 @@ public:
         v("skipRvTextDelayTime", skipRvTextDelayTime);
         v("bombExplosionForce", bombExplosionForce);
 
+        v("bonusLevelProgressControlsContainer", bonusLevelProgressControlsContainer);
+        v("bonusLevelProgressUnachievedColor", bonusLevelProgressUnachievedColor);
+        v("bonusLevelProgressAchievedColor", bonusLevelProgressAchievedColor);
+        v("bonusLevelProgressCurrentColor1", bonusLevelProgressCurrentColor1);
+        v("bonusLevelProgressCurrentColor2", bonusLevelProgressCurrentColor2);
+        v("bonusLevelProgressBoxes", bonusLevelProgressBoxes);
+        v("bonusLevelProgressLevelNumberTexts", bonusLevelProgressLevelNumberTexts);
+        v("currentBonusLevelProgressBox", currentBonusLevelProgressBox);
+        v("bonusLevelBoxParents", bonusLevelBoxParents);
+        v("bonusLevelProgressSunburst", bonusLevelProgressSunburst);
+        v("doubleCoinsWinButton", doubleCoinsWinButton);
+        v("doubleCoinsButtonText", doubleCoinsButtonText);
+        v("doubleCoinCountText", doubleCoinCountText);
+        v("noThanksTextButton", noThanksTextButton);
+        v("doubleCoinsButtonPressed", doubleCoinsButtonPressed);
+        v("miniGame", miniGame);
+        v("panelComplete", panelComplete);
+        v("WonCountCountImage", WonCountCountImage);
+        v("WonCoinCountText", WonCoinCountText);
+        v("coinImageUtil", coinImageUtil);
+        v("coinImagePoints", coinImagePoints);
+        v("addVariance", addVariance);
+        v("increaseBaseEveryNLevels", increaseBaseEveryNLevels);
+        v("minCoinAward", minCoinAward);
+        v("maxCoinAward", maxCoinAward);
+        v("preventLevelProgression", preventLevelProgression);
+        v("confetti", confetti);
+        v("coinAnimateCount", coinAnimateCount);
+        v("showAnimatedCoinCollection", showAnimatedCoinCollection);
+
         v("floor", floor);
         v("partDefaultMaterial", partDefaultMaterial);
 
@@ -422,6 +505,8 @@ public:
 
         v("enableDebugText", enableDebugText);
         v("debugText", debugText);
+
+        v("rewardedVideoType", rewardedVideoType);
     }
 
     // What the game tells the automation driver: each sound that plays, each reward reply.
@@ -509,9 +594,23 @@ public:
     // The developer log: one timestamped line per message, when enabled.
     void WriteToDebugText(const std::string& message);
 
-    // The ad controller's replies.
+    // The win panel (game_manager_win_sequence.cpp): "No Thanks" / "Continue", and the
+    // multiplier button.
+    void OnNextLevelButtonPressed();
+    void OnDoubleCoinsOnWinButtonPressed();
+    // The dial lit another segment: the multiplier button offers its multiplier.
+    void OnMiniGameSegmentChanged(const MiniGameController::Segment& segment);
+    int GetEarnedCoinCount() const { return currentCoinCount; }
+    int GetEarnedGemCount() const { return currentGemCount; }
+    // Adds coins to the stored count at once.
+    void AddCoinWinnings(int wonCount);
+
+    // Reward videos (game_manager_rewards.cpp): the skip buttons of the fail panel and the HUD,
+    // the ad controller's replies, and the skip's advance by one level.
+    void OnSkipLevelButtonPressed();
     void RewardVideoFinalResponseEvent(bool rewardGiven);
     void RewardVideoLoaded(bool isLoaded);
+    void DoLevelSkip();
 
 private:
     std::string currentLevelPath_;
@@ -577,7 +676,26 @@ private:
     void ReloadLevel();
 
     // The win sequence (game_manager_win_sequence.cpp).
+    // At load: the level's award and the multiplier button's texts for a factor.
+    void SetCoinAwardAmount();
+    void PrepareWinTexts(const char* multiplierText, int factor);
     void DoLevelWinSequence();
+    void ShowSuccessControls();
+    void DoLevelEndAnimationStep(int step);
+    // The last panel step: the multiplier with a video on offer, else "Continue".
+    void OfferWinChoice();
+    int FlyingCoinCount() const;
+    void DoNextLevelStep(int step);
+    void CoinImageMoveComplete(platform::Image& coin);
+    void PulseCoinCountImage();
+    // The stored progress moves past the level just won or skipped.
+    void AdvancePastNormalLevel();
+    void AdvancePastBonusLevel();
+    // The multiplier dial's controller; null when the scene has no dial.
+    MiniGameController* GetMiniGame() const;
+    // Bonus-progress strip (game_manager_bonus_progress.cpp).
+    void SetBonusLevelProgressCount(bool animate);
+    void DoBonusLevelProgressBoxPulse(bool direction);
 
     // Part dragging (game_manager_input.cpp).
     void PressPart();

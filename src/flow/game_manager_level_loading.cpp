@@ -57,6 +57,7 @@ void GameManager::LoadLevel() {
         currentBonusLevelProgress = stored::Read(store, stored::kBonusLevelProgressCount);
         if (currentBonusLevelProgress > progression::kBonusLevelProgressThreshold) {
             playingBonusLevel = true;
+            SetShown(bonusLevelProgressControlsContainer, false);
             const progression::TrackPosition wrapped = progression::MendPosition(
                 {currentBonusLevelIndex, currentBonusLevelLoopIndex}, static_cast<int>(bonusLevelLoadersFinal.size()));
             if (wrapped.index != currentBonusLevelIndex) {
@@ -66,13 +67,17 @@ void GameManager::LoadLevel() {
                 stored::Write(store, stored::kBonusLevelLoopIndex, currentBonusLevelLoopIndex);
             }
         } else {
+            SetShown(bonusLevelProgressControlsContainer, true);
             playingBonusLevel = false;
         }
     }
 
     if (enableTestMode) {
         currentCoinCount = 0;
-        if (currentLevel) currentLevel->InitLevel(*this, 0);
+        if (currentLevel) {
+            currentLevel->InitLevel(*this, 0);
+            currentLevel->awardedCoinCount = engine().random().Range(minCoinAward, maxCoinAward);
+        }
         SetShown(panelStart, false);
     } else {
         if (playingBonusLevel) LoadBonusLevel();
@@ -80,6 +85,8 @@ void GameManager::LoadLevel() {
         currentLevelNumber_ = GetConsolidatedLevelNumber();
         publisherSdk().LevelStarted(currentLevelNumber_, "level_" + AddLeadingZeros(currentLevelNumber_, 4));
     }
+
+    if (enableBonusLevels && !playingBonusLevel) SetBonusLevelProgressCount(false);
 
     if (currentLevel && currentLevel->cameraPositionAdjust != 0.0f && cam)
         cam->transform().Translate(cam->transform().forward() * currentLevel->cameraPositionAdjust,
@@ -111,6 +118,7 @@ void GameManager::LoadBonusLevel() {
     MakeLevel(bonusLevelLoadersFinal.at(static_cast<std::size_t>(currentBonusLevelIndex)));
     SetShown(bonusText, true);
     SetShown(coinCountImage, false);
+    PrepareWinTexts("Get 5X!", 5);
 }
 
 void GameManager::LoadNormalLevel() {
@@ -142,6 +150,7 @@ void GameManager::LoadNormalLevel() {
     RemovePreviousLevel();
     const int entry = progression::EntryToPlay(track, currentLevelIndex, currentLevelLoopIndex);
     MakeLevel(track.levels.at(static_cast<std::size_t>(entry)));
+    PrepareWinTexts("Get 2X!", 2);
     SetShown(panelStart, false);
     if (currentUserFacingLevelNumber <= numberOfLevelsToHideUiItems)
         for (const auto& item : uiItemsToHideForFirstLevels) SetShown(item, false);

@@ -138,8 +138,11 @@ void GameManager::ResetControlStates() {
     SetShown(mainCanvas, true);
     if (camBaseTransform) camBaseTransform->SetPosition(camBaseDefaultPosition);
 
+    rewardedVideoType.clear();
+
     goButtonPressed = false;
     restartingLevel = true;
+    coinAnimateCount = 0;
     lossCount = 0;
     levelLoadIndex += 1;
 
@@ -149,18 +152,28 @@ void GameManager::ResetControlStates() {
 
     SetShown(SkipButton, false);
     SetShown(RestartButton, false);
+    SetShown(confetti, false);
     SetShown(tutorialHand, false);
     SetShown(topCollider, false);
     ballsFiredThisLevel = 0;
     SetShown(topTouchPlane, false);
     SetShown(GoButton, false);
+    SetShown(panelComplete, false);
     SetShown(panelFail, false);
     SetShown(gemCountImage, true);
+
+    SetShown(doubleCoinsWinButton, false);
+    if (MiniGameController* dial = GetMiniGame()) dial->StopMiniGame();
+    SetShown(miniGame, false);
+
+    SetShown(noThanksTextButton, false);
     SetShown(skipButton, false);
     SetShown(tryAgainTextButton, false);
     SetShown(bonusText, false);
     SetShown(movesRemainingText, false);
     SetShown(outOfMovesWarningText, false);
+
+    doubleCoinsButtonPressed = false;
 }
 
 void GameManager::SetCoinCount(int newCount) {
