@@ -24,6 +24,9 @@ void RegisterFlowComponents(platform::ComponentRegistry& registry) {
 }
 
 void RegisterFlowButtonHandlers(platform::ButtonHandlers& handlers) {
+    handlers.Register("GameManager.OnGoButtonPressed", &GameManager::OnGoButtonPressed);
+    handlers.Register("GameManager.OnRetryLevelButtonPressed", &GameManager::OnRetryLevelButtonPressed);
+    handlers.Register("GameManager.OnRestartLeveButtonPressed", &GameManager::OnRestartLeveButtonPressed);
     handlers.Register("GameManager.OnSettingsButtonPressed", &GameManager::OnSettingsButtonPressed);
     handlers.Register("GameManager.OnSettingsCloseButtonPressed", &GameManager::OnSettingsCloseButtonPressed);
     handlers.Register("GameManager.OnVibrateButtonPressed", &GameManager::OnVibrateButtonPressed);
