@@ -8,6 +8,7 @@
 #include "platform/canvas/text.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/services/desktop_ad_network.h"
 #include "platform/tween/tween_scheduler.h"
 
@@ -58,16 +59,17 @@ TEST(GameManagerOutcome, ABombTextStaysBecauseTheContinuationRunsInsideTheNotice
     LevelFixture f;
     EXPECT_TRUE(f.gm.OnBombHit({0.0f, 0.0f, 0.0f}));
     EXPECT_EQ(f.gm.failSubText->text, "You hit a bomb");
-    EXPECT_EQ(f.game.Plays("BombHit"), 1);
-    EXPECT_EQ(std::count(f.game.hapticsFired.begin(), f.game.hapticsFired.end(), platform::HapticKind::HeavyImpact),
-              1);
+    EXPECT_EQ(f.game.Plays("bomb_hit"), 1);
+    // One buzz: the failure haptic of the continuation comes first and the bomb's heavy one
+    // falls inside the haptics' minimum interval.
+    EXPECT_EQ(f.game.hapticsFired, std::vector<platform::HapticKind>{platform::HapticKind::Failure});
 }
 
 TEST(GameManagerOutcome, ABombIsIgnoredWhenThePartsStoodSolvedAtGo) {
     LevelFixture f;
     f.level.levelPartsAreInCompletePosition = true;
     EXPECT_FALSE(f.gm.OnBombHit({0.0f, 0.0f, 0.0f}));
-    EXPECT_EQ(f.game.Plays("BombHit"), 0);
+    EXPECT_EQ(f.game.Plays("bomb_hit"), 0);
     EXPECT_FALSE(f.gm.levelFailed);
     EXPECT_EQ(Count(f.game.publisherCalls, "levelFailed"), 0);
 }
@@ -155,9 +157,36 @@ TEST(GameManagerGo, ALevelWithoutTurretsOrEscapeTriggersAcceptsGo) {
     EXPECT_FALSE(f.gm.allowPartMovement);
     EXPECT_FALSE(f.game.IsShown("GoButton"));
     EXPECT_TRUE(f.game.IsShown("topCollider"));
-    EXPECT_EQ(f.game.Plays("GoButtonPressed"), 1);
+    EXPECT_EQ(f.game.Plays("go_button_pressed"), 1);
     f.gm.OnGoButtonPressed();
-    EXPECT_EQ(f.game.Plays("GoButtonPressed"), 1) << "a second press does nothing";
+    EXPECT_EQ(f.game.Plays("go_button_pressed"), 1) << "a second press does nothing";
+}
+
+TEST(GameManagerGo, TwoBlockedTurretsBothFlashAndGoWorksAgainAfterAQuarterSecond) {
+    LevelFixture f("fixtures/TwoTurretsBlocked");
+    auto material = [&](const char* part) {
+        return f.Part(part).meshes.front()->gameObject().GetComponent<platform::MeshRenderer>()->sharedMaterial;
+    };
+    const auto normal = material("BarLeft");
+    f.gm.OnGoButtonPressed();
+    f.Frames(1);
+    EXPECT_NE(material("BarLeft"), normal) << "the blocking part flashes";
+    EXPECT_NE(material("BarRight"), normal);
+    EXPECT_EQ(f.gm.ballsFiredThisLevel, 0);
+    f.Frames(13);
+    EXPECT_TRUE(f.gm.goButtonPressed) << "refused Go holds for a quarter second";
+    EXPECT_FALSE(f.gm.allowPartMovement);
+    f.Frames(2);
+    EXPECT_FALSE(f.gm.goButtonPressed);
+    EXPECT_TRUE(f.gm.allowPartMovement);
+
+    f.Part("BarLeft").SetRailOffset(-2.0f);
+    f.Part("BarRight").SetRailOffset(2.0f);
+    f.Frames(30);
+    f.gm.OnGoButtonPressed();
+    EXPECT_TRUE(f.gm.goButtonPressed);
+    f.Frames(60);
+    EXPECT_EQ(f.gm.ballsFiredThisLevel, 10) << "5 from each turret";
 }
 
 // A pooled ball rolling slowly in a running shooter level.

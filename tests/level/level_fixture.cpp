@@ -17,9 +17,24 @@ LevelController& LoadedLevel(GameFixture& game) {
     return *game.gameManager.currentLevel;
 }
 
+LevelController& LoadedLevel(GameFixture& game, const std::string& levelName) {
+    game.RunUntilReady();
+    GameManager& gm = game.gameManager;
+    LevelLoader& first = gm.levelLoaderTracks.at(static_cast<std::size_t>(gm.currentLevelTrackIndex)).levels.at(0);
+    first.name = levelName;
+    first.location = LevelLoader::ResourceLocation::NotSpecified;
+    gm.ClearLevel();
+    gm.LoadLevel();
+    game.engine.RunFixedFrames(1);
+    return LoadedLevel(game);
+}
+
 }  // namespace
 
 LevelFixture::LevelFixture() : game({FreshDataDir()}), gm(game.gameManager), level(LoadedLevel(game)) {}
+
+LevelFixture::LevelFixture(const std::string& levelName)
+    : game({FreshDataDir()}), gm(game.gameManager), level(LoadedLevel(game, levelName)) {}
 
 MovablePartController& LevelFixture::Part(const std::string& name) {
     for (const auto& part : level.levelParts)

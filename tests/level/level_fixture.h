@@ -18,6 +18,8 @@ namespace ballroute::testing {
 class LevelFixture {
 public:
     LevelFixture();
+    // The level at levels/<levelName> in place of the first entry of the track.
+    explicit LevelFixture(const std::string& levelName);
 
     GameFixture game;
     GameManager& gm;
