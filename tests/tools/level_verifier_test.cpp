@@ -1,0 +1,86 @@
+// [LevelVerifier] The verifier's checks on the fixture content of tests/content/level-verifier: the
+// real main scene with a catalogue of its own (a gate level with a true solution, the same level
+// with its start position as the solution, and the first again as a bonus level), plus levels
+// outside the catalogue.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "flow/game_manager.h"
+#include "tools/catalogue_levels.h"
+#include "tools/level_check.h"
+#include "tools/level_session.h"
+#include "tools/scratch_folder.h"
+
+namespace ballroute {
+namespace {
+
+const std::filesystem::path kContent = BALLROUTE_TEST_CONTENT_DIR "/level-verifier";
+
+std::string Faults(const LevelReport& report) {
+    std::string all;
+    for (const std::string& fault : report.faults) all += fault + "\n";
+    return all;
+}
+
+TEST(LevelVerifier, PassesTheSolvableLevelAsTrackAndBonusEntryAndReportsTheOthersFaults) {
+    const ScratchFolder scratch("ballroute-test-level-verifier");
+    std::vector<CatalogueLevel> catalogue;
+    {
+        LevelSession session({kContent, scratch.path() / "catalogue"});
+        catalogue = ListCatalogueLevels(session.game());
+    }
+    ASSERT_EQ(catalogue.size(), 3u);
+    EXPECT_EQ(catalogue[2].kind, CatalogueLevel::Kind::Bonus);
+    catalogue.push_back(FindLevel(catalogue, "levels/verifier/NoGroup"));
+    catalogue.push_back(FindLevel(catalogue, "levels/verifier/Missing"));
+
+    const struct {
+        const char* level;
+        const char* fault;  // nullptr: the level passes
+    } cases[] = {
+        {"levels/verifier/Solvable", nullptr},
+        {"levels/verifier/SolvedAtStart", "the parts count as solved at the start"},
+        {"levels/verifier/Solvable (bonus)", nullptr},
+        {"levels/verifier/NoGroup", "no completion group"},
+        {"levels/verifier/Missing", "content error: levels/verifier/Missing.json"},
+    };
+    ASSERT_EQ(catalogue.size(), std::size(cases));
+    for (std::size_t i = 0; i < catalogue.size(); ++i) {
+        const LevelReport report = CheckLevel({kContent, scratch.path() / std::to_string(i)}, catalogue[i]);
+        SCOPED_TRACE(report.level);
+        EXPECT_EQ(report.level, cases[i].level);
+        if (!cases[i].fault) {
+            EXPECT_TRUE(report.passed()) << Faults(report);
+            ASSERT_TRUE(report.secondsToWin.has_value());
+            EXPECT_EQ(report.fired, *report.ballCount);
+            EXPECT_EQ(report.escaped, 0);
+        } else {
+            EXPECT_NE(Faults(report).find(cases[i].fault), std::string::npos) << Faults(report);
+        }
+    }
+}
+
+// The stored progress that Start writes makes the game's own start-up load each kind of entry.
+TEST(LevelVerifier, SessionsLoadTrackBonusAndExtraLevelsTheWayTheGameDoes) {
+    const ScratchFolder scratch("ballroute-test-level-session");
+    const struct {
+        CatalogueLevel level;
+        bool bonus;
+    } cases[] = {
+        {{"levels/verifier/SolvedAtStart", CatalogueLevel::Kind::Track, 0, 1}, false},
+        {{"levels/verifier/Solvable", CatalogueLevel::Kind::Bonus, 0, 0}, true},
+        {{"levels/verifier/NoGroup", CatalogueLevel::Kind::Extra, 0, 0}, false},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        LevelSession session({kContent, scratch.path() / std::to_string(run++)});
+        session.Start(c.level);
+        EXPECT_EQ(session.game().currentLevelPath(), c.level.path);
+        EXPECT_EQ(session.game().playingBonusLevel, c.bonus) << c.level.path;
+    }
+}
+
+}  // namespace
+}  // namespace ballroute

@@ -1,0 +1,104 @@
+#include "tools/level_session.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "app/engine_systems.h"
+#include "app/options.h"
+#include "app/scenes.h"
+#include "flow/game_manager.h"
+#include "flow/level_progression.h"
+#include "flow/stored_progress.h"
+#include "level/level_controller.h"
+#include "level/movable_part_controller.h"
+#include "platform/core/game_object.h"
+#include "platform/store/settings_store.h"
+#include "services/iron_source_controller.h"
+
+namespace ballroute {
+namespace {
+
+// The publisher SDK is ready after half a second; a level that has not loaded after ten is not
+// going to.
+constexpr int kStartFrameLimit = 600;
+constexpr std::string_view kLevelsFolder = "levels/";
+
+}  // namespace
+
+LevelSession::LevelSession(const Settings& settings, const std::function<void(platform::Engine&)>& extraSystems)
+    : runFrame_([this] { engine_.RunFixedFrames(1); }) {
+    Options options;
+    options.headless = true;  // no audio device or rumble, even beside a renderer
+    options.contentDir = settings.contentDir;
+    options.dataDir = settings.dataDir;
+    InstallEngineSystems(engine_, options);
+    if (extraSystems) extraSystems(engine_);
+    // The ad controller keeps one copy per process; this engine is a new run of the game.
+    IronSourceController::created = false;
+    BuildScene(engine_, "main");
+    game_ = engine_.scene().FindObjectOfType<GameManager>();
+    if (!game_) throw std::runtime_error("scene/main has no GameManager");
+}
+
+LevelController& LevelSession::level() const {
+    LevelController* level = game_->currentLevel.get();
+    if (!level) throw std::runtime_error("no level is being played");
+    return *level;
+}
+
+void LevelSession::Start(const CatalogueLevel& level) {
+    platform::SettingsStore& store = engine_.system<platform::SettingsStore>();
+    switch (level.kind) {
+        case CatalogueLevel::Kind::Bonus:
+            stored::Write(store, stored::kBonusLevelProgressCount, progression::kBonusLevelProgressThreshold + 1);
+            stored::Write(store, stored::kBonusLevelIndex, level.index);
+            stored::Write(store, stored::kBonusLevelLoopIndex, 0);
+            break;
+        case CatalogueLevel::Kind::Track:
+            // Start-up plays track 0 unless a track is forced.
+            game_->forceLevelTrack = true;
+            game_->forceToLevelTrackIndex = level.track;
+            stored::Write(store, stored::kLevelIndex, level.index);
+            stored::Write(store, stored::kLoopIndex, 0);
+            break;
+        case CatalogueLevel::Kind::Extra: {
+            LevelLoader loader;
+            loader.name = level.path.substr(kLevelsFolder.size());
+            loader.location = LevelLoader::ResourceLocation::NotSpecified;
+            game_->levelLoaderTracks.push_back(LevelLoaderTrack{"level tools", {loader}});
+            game_->forceLevelTrack = true;
+            game_->forceToLevelTrackIndex = static_cast<int>(game_->levelLoaderTracks.size()) - 1;
+            stored::Write(store, stored::kLevelIndex, 0);
+            stored::Write(store, stored::kLoopIndex, 0);
+            break;
+        }
+    }
+    for (int frame = 0; frame < kStartFrameLimit && !(game_->tesselIsReady && game_->currentLevel); ++frame) RunFrame();
+    if (!game_->currentLevel) throw std::runtime_error("the game loaded no level");
+    if (game_->currentLevelPath() != level.path)
+        throw std::runtime_error("the game loaded " + game_->currentLevelPath() + " instead");
+    RunFrame();
+}
+
+void LevelSession::Reload() {
+    game_->ClearLevel();
+    game_->LoadLevel();
+    RunFrame();
+}
+
+void LevelSession::SetPartsToSolution() {
+    LevelController& current = level();
+    if (current.completionConditionGroups.empty()) throw std::runtime_error("the level has no completion group (completionConditionGroups), so no solution to play");
+    const auto& conditions = current.completionConditionGroups.front().condition;
+    if (conditions.empty()) throw std::runtime_error("the first completion group has no condition");
+    for (std::size_t i = 0; i < conditions.size(); ++i) {
+        MovablePartController* part = conditions[i].part.get();
+        if (!part)
+            throw std::runtime_error("condition " + std::to_string(i + 1) + " of the first completion group names no part");
+        if (part->movableType == MovablePartController::MovableType::Rotate) part->SetYaw(conditions[i].completionValue);
+        else part->SetRailOffset(conditions[i].completionValue);
+    }
+    RunFrame();
+}
+
+}  // namespace ballroute
