@@ -33,7 +33,7 @@ TEST(LevelRun, WithTheGateOpenEveryBallFallsIntoTheHoleAndTheLevelIsWon) {
     ASSERT_TRUE(f.gm.goButtonPressed);
     f.Frames(60);
     EXPECT_GT(Count(f).active, 0) << "the turret has released its balls";
-    for (int i = 0; i < 60 * 15 && f.level.ballCapturedInHoleCount < f.level.ballCount; ++i) f.Frames(1);
+    for (int i = 0; i < 60 * 15 && !f.gm.levelCompleted && !f.gm.levelFailed; ++i) f.Frames(1);
     EXPECT_TRUE(f.gm.levelCompleted);
     EXPECT_FALSE(f.gm.levelFailed);
     const RunCount count = Count(f);
