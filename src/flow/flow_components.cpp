@@ -14,6 +14,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/resources/component_registry.h"
+#include "services/android_in_app_review_controller.h"
 #include "services/iron_source_controller.h"
 
 namespace ballroute {

@@ -49,6 +49,7 @@ class Transform;
 
 namespace ballroute {
 
+class AndroidInAppReviewController;
 class IronSourceController;
 class LevelController;
 class MovablePartController;
@@ -217,6 +218,8 @@ public:
     float bombExplosionForce = 20.0f;
 
     // --- win sequence, coin award and bonus progress ---
+    // Consolidated level numbers after whose win the store review is asked for, once per entry.
+    std::vector<int> levelsToShowAppRater;
     // The strip of the win panel that shows the run of five levels, the fifth a bonus level.
     platform::Ref<platform::GameObject> bonusLevelProgressControlsContainer;
     glm::vec4 bonusLevelProgressUnachievedColor{1.0f};
@@ -256,6 +259,7 @@ public:
     // No more than there are coin images.
     int maxCoinAward = 61;
     // Developer switch: a win leaves the stored level progress as it is.
+    platform::Ref<AndroidInAppReviewController> androidReviewer;
     bool preventLevelProgression = false;
     platform::Ref<platform::GameObject> confetti;
     // Coins that have reached the counter in this level.
@@ -454,6 +458,7 @@ public:
         v("skipRvTextDelayTime", skipRvTextDelayTime);
         v("bombExplosionForce", bombExplosionForce);
 
+        v("levelsToShowAppRater", levelsToShowAppRater);
         v("bonusLevelProgressControlsContainer", bonusLevelProgressControlsContainer);
         v("bonusLevelProgressUnachievedColor", bonusLevelProgressUnachievedColor);
         v("bonusLevelProgressAchievedColor", bonusLevelProgressAchievedColor);
@@ -479,6 +484,7 @@ public:
         v("increaseBaseEveryNLevels", increaseBaseEveryNLevels);
         v("minCoinAward", minCoinAward);
         v("maxCoinAward", maxCoinAward);
+        v("androidReviewer", androidReviewer);
         v("preventLevelProgression", preventLevelProgression);
         v("confetti", confetti);
         v("coinAnimateCount", coinAnimateCount);
@@ -682,7 +688,8 @@ private:
     void DoLevelWinSequence();
     void ShowSuccessControls();
     void DoLevelEndAnimationStep(int step);
-    // The last panel step: the multiplier with a video on offer, else "Continue".
+    // The last panel step: the multiplier with a video on offer, else "Continue"; the store
+    // review after the chosen levels.
     void OfferWinChoice();
     int FlyingCoinCount() const;
     void DoNextLevelStep(int step);

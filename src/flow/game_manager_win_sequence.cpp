@@ -24,6 +24,7 @@
 #include "platform/core/game_object.h"
 #include "platform/store/settings_store.h"
 #include "platform/tween/tween_scheduler.h"
+#include "services/android_in_app_review_controller.h"
 #include "services/iron_source_controller.h"
 
 namespace ballroute {
@@ -196,6 +197,11 @@ void GameManager::OfferWinChoice() {
             noThanksTextButton->color.a = 1.0f;
             noThanksTextButton->text = "Continue";
         }
+    }
+    if (androidReviewer) {
+        const int level = GetConsolidatedLevelNumber();
+        for (const int rated : levelsToShowAppRater)
+            if (rated == level) androidReviewer->RequestReview();
     }
 }
 

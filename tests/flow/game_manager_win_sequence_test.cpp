@@ -1,0 +1,231 @@
+// The win sequence on the real game manager and main scene, headless on the fixed clock: the
+// award and texts at load, the panel and its fade, the coins out onto the panel and into the
+// counter, what is stored when, and the bonus-progress strip.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "level/level_controller.h"
+#include "platform/canvas/image.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/canvas/text.h"
+#include "platform/core/game_object.h"
+#include "platform/services/desktop_ad_network.h"
+#include "platform/services/service_log.h"
+#include "services/android_in_app_review_controller.h"
+#include "win_scenario.h"
+
+namespace ballroute::testing {
+namespace {
+
+glm::vec2 AnchoredPositionOf(const platform::Image& image) {
+    return image.gameObject().GetComponent<platform::RectTransform>()->anchoredPosition();
+}
+
+void ExpectNear(glm::vec2 actual, glm::vec2 expected, const std::string& what) {
+    EXPECT_NEAR(actual.x, expected.x, 0.01f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 0.01f) << what;
+}
+
+// A frame either way changes an eased pulse at its ends by far less than the tolerance.
+void ExpectColor(const glm::vec4& actual, const glm::vec4& expected, const std::string& what) {
+    for (int c = 0; c < 4; ++c) EXPECT_NEAR(actual[c], expected[c], 0.02f) << what << ", channel " << c;
+}
+
+TEST(GameManagerWinSequence, TheAwardAndTheMultiplierTextsAreWrittenAtLoad) {
+    struct Case {
+        const char* what;
+        std::initializer_list<std::pair<const char*, int>> stored;
+        int award;
+        const char* button;
+        const char* amount;
+    };
+    const Case cases[] = {
+        {"level 4", {{"LevelIndex", 3}}, 13, "Get 2X!", "+26"},
+        {"level 7", {{"LevelIndex", 1}, {"LoopIndex", 1}}, 10, "Get 2X!", "+20"},
+        {"a bonus level", {{"BonusLevelProgressCount", 5}}, 19, "Get 5X!", "+95"},
+    };
+    const auto base = FreshDataDir();
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto dir = base / std::to_string(n++);
+        Store(dir, c.stored);
+        GameFixture game({dir});
+        game.RunUntilReady();
+        GameManager& gm = game.gameManager;
+        EXPECT_EQ(gm.currentLevel->awardedCoinCount, c.award);
+        EXPECT_EQ(gm.doubleCoinsButtonText->text, c.button);
+        EXPECT_EQ(gm.doubleCoinCountText->text, c.amount);
+    }
+}
+
+// Award 10 without a video on offer: ten coins fly onto the panel, "Continue" sends them into the
+// counter last coin first, and the count is stored a second after the ninth has arrived.
+TEST(GameManagerWinSequence, TenCoinsFlyOutAndBackAndAreStoredASecondAfterTheNinthArrives) {
+    const auto dir = FreshDataDir();
+    Store(dir, {{"LevelIndex", 1}, {"LoopIndex", 1}, {"CoinCount", 5}});
+    GameFixture game({dir});
+    game.engine.system<platform::DesktopAdNetwork>().SetMode(platform::AdMode::Unavailable);
+    GameManager& gm = game.gameManager;
+    SoundLog sounds(gm);
+    game.RunUntilReady();
+    ASSERT_EQ(gm.currentLevel->awardedCoinCount, 10);
+
+    gm.OnLevelComplete();
+    EXPECT_EQ(sounds.Count(SoundType::LevelWon), 1);
+    EXPECT_TRUE(game.IsShown("panelComplete"));
+    EXPECT_TRUE(game.IsShown("confetti"));
+    EXPECT_FLOAT_EQ(gm.panelComplete->color.a, 0.0f);
+    game.engine.RunFixedFrames(15);
+    EXPECT_GT(gm.panelComplete->color.a, 0.0f);
+    EXPECT_LT(gm.panelComplete->color.a, gm.panelBackgroundAlpha);
+    EXPECT_EQ(sounds.Count(SoundType::CoinsDisplayed), 0) << "the coins wait for the fade";
+
+    // Fade 0.5 s, then the last coin starts 0.18 s after the first and flies for 1 s.
+    game.engine.RunFixedFrames(80);
+    EXPECT_FLOAT_EQ(gm.panelComplete->color.a, gm.panelBackgroundAlpha);
+    EXPECT_EQ(sounds.Count(SoundType::CoinsDisplayed), 1);
+    EXPECT_FALSE(game.IsShown("noThanksTextButton")) << "the last coin is still on its way";
+    ASSERT_TRUE(RunUntil(game, [&] { return game.IsShown("noThanksTextButton"); }, 10));
+
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_TRUE(gm.coinImages[i]->gameObject().activeSelf()) << "coin " << i;
+        ExpectNear(AnchoredPositionOf(*gm.coinImages[i]), gm.coinImagePoints[i]->anchoredPosition(),
+                   "coin " + std::to_string(i));
+    }
+    EXPECT_FALSE(gm.coinImages[10]->gameObject().activeSelf());
+    EXPECT_EQ(gm.noThanksTextButton->text, "Continue");
+    EXPECT_FLOAT_EQ(gm.noThanksTextButton->color.a, 1.0f);
+    EXPECT_FALSE(game.IsShown("doubleCoinsWinButton"));
+    EXPECT_FALSE(game.IsShown("miniGame"));
+
+    game.Press("noThanksTextButton");
+    EXPECT_FALSE(game.IsShown("noThanksTextButton"));
+    game.engine.RunFixedFrames(10);
+    const glm::vec2 firstPlace = gm.coinImagePoints[0]->anchoredPosition();
+    const glm::vec2 lastPlace = gm.coinImagePoints[9]->anchoredPosition();
+    ExpectNear(AnchoredPositionOf(*gm.coinImages[0]), firstPlace, "the first coin leaves 0.27 s after the last");
+    EXPECT_GT(glm::length(AnchoredPositionOf(*gm.coinImages[9]) - lastPlace), 1.0f) << "the last coin leaves at once";
+
+    ASSERT_TRUE(RunUntil(game, [&] { return sounds.Count(SoundType::CoinCollected) == 9; }, 60));
+    EXPECT_EQ(gm.currentCoinCount, 14);
+    game.engine.RunFixedFrames(58);
+    EXPECT_EQ(gm.currentCoinCount, 15) << "the tenth coin arrives within the wait";
+    EXPECT_EQ(game.settings().GetInt("CoinCount"), 5) << "stored only a second after the ninth coin";
+    EXPECT_EQ(game.levelStarted.size(), 1u);
+    game.engine.RunFixedFrames(4);
+    EXPECT_EQ(game.settings().GetInt("CoinCount"), 15);
+    ASSERT_EQ(game.levelStarted.size(), 2u);
+    EXPECT_EQ(game.levelStarted[1].number, 8);
+    EXPECT_EQ(gm.coinCountText->text, "15");
+    EXPECT_FALSE(game.IsShown("panelComplete"));
+    EXPECT_FALSE(game.IsShown("confetti"));
+}
+
+// The level position is stored at the win; the coins and gems only once they have been collected.
+TEST(GameManagerWinSequence, QuittingBeforeTheCoinsAreCollectedKeepsTheNewLevelAndLosesItsCoins) {
+    const auto dir = FreshDataDir();
+    Store(dir, {{"CoinCount", 5}, {"GemCount", 2}});
+    {
+        GameFixture game({dir});
+        game.RunUntilReady();
+        game.gameManager.OnGemHit();
+        game.gameManager.OnLevelComplete();
+        EXPECT_EQ(game.settings().GetInt("LevelIndex"), 1);
+        EXPECT_EQ(game.settings().GetInt("BonusLevelProgressCount"), 2);
+        game.engine.RunFixedFrames(60);
+    }
+    GameFixture restarted({dir});
+    restarted.RunUntilReady();
+    GameManager& gm = restarted.gameManager;
+    EXPECT_EQ(gm.currentLevelIndex, 1);
+    EXPECT_EQ(gm.currentLevel->gameObject().name(), "Level2");
+    EXPECT_EQ(gm.currentCoinCount, 5);
+    EXPECT_EQ(gm.currentGemCount, 2);
+}
+
+TEST(GameManagerWinSequence, WithProgressionPreventedTheSameLevelFollowsAndTheCoinsAreStored) {
+    const auto dir = FreshDataDir();
+    GameFixture game({dir});
+    game.engine.system<platform::DesktopAdNetwork>().SetMode(platform::AdMode::Unavailable);
+    GameManager& gm = game.gameManager;
+    game.RunUntilReady();
+    gm.preventLevelProgression = true;
+    gm.OnLevelComplete();
+    ASSERT_TRUE(RunUntil(game, [&] { return game.IsShown("noThanksTextButton"); }));
+    game.Press("noThanksTextButton");
+    ASSERT_TRUE(RunUntil(game, [&] { return game.levelStarted.size() == 2; }));
+    EXPECT_EQ(game.levelStarted[1].number, 1);
+    EXPECT_EQ(gm.currentLevel->gameObject().name(), "Level1");
+    EXPECT_EQ(game.settings().GetInt("CoinCount"), 7);
+}
+
+// Consolidated level 7: the strip shows 6 to 10; 6 is passed, 7 pulses, 8 to 10 are to come. A win
+// with a video on offer marks 7 passed and punches its box.
+TEST(GameManagerWinSequence, TheBonusStripShowsTheRunAndPunchesTheWonLevel) {
+    const auto dir = FreshDataDir();
+    Store(dir, {{"LevelIndex", 1}, {"LoopIndex", 1}});
+    GameFixture game({dir});
+    GameManager& gm = game.gameManager;
+    game.RunUntilReady();
+    ASSERT_EQ(gm.bonusLevelProgressLevelNumberTexts.size(), 5u);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(gm.bonusLevelProgressLevelNumberTexts[i]->text, std::to_string(6 + i));
+    ExpectColor(gm.bonusLevelProgressBoxes[0]->color, gm.bonusLevelProgressAchievedColor, "box 6");
+    for (int i = 2; i < 5; ++i)
+        ExpectColor(gm.bonusLevelProgressBoxes[i]->color, gm.bonusLevelProgressUnachievedColor,
+                    "box " + std::to_string(6 + i));
+    platform::Image& current = *gm.bonusLevelProgressBoxes[1];
+    EXPECT_EQ(gm.currentBonusLevelProgressBox.get(), &current);
+    ExpectColor(current.color, gm.bonusLevelProgressCurrentColor1, "box 7 at load");
+    game.engine.RunFixedFrames(15);
+    EXPECT_GT(glm::length(current.color - gm.bonusLevelProgressCurrentColor1), 0.1f);
+    EXPECT_GT(glm::length(current.color - gm.bonusLevelProgressCurrentColor2), 0.1f);
+    game.engine.RunFixedFrames(15);
+    ExpectColor(current.color, gm.bonusLevelProgressCurrentColor2, "box 7 half a pulse later");
+    game.engine.RunFixedFrames(30);
+    ExpectColor(current.color, gm.bonusLevelProgressCurrentColor1, "box 7 a whole pulse later");
+
+    gm.OnLevelComplete();
+    ASSERT_TRUE(RunUntil(game, [&] { return game.IsShown("doubleCoinsWinButton"); }));
+    EXPECT_FALSE(gm.currentBonusLevelProgressBox);
+    game.engine.RunFixedFrames(6);
+    ExpectColor(current.color, gm.bonusLevelProgressAchievedColor, "box 7 once won: the pulse has stopped");
+    EXPECT_NE(gm.bonusLevelBoxParents[1]->localScale().x, 1.0f) << "box 7 punches";
+    EXPECT_EQ(gm.bonusLevelBoxParents[0]->localScale().x, 1.0f);
+    game.engine.RunFixedFrames(30);
+    EXPECT_FLOAT_EQ(gm.bonusLevelBoxParents[1]->localScale().x, 1.0f);
+}
+
+TEST(GameManagerWinSequence, WinningALevelListedTwiceForTheStoreReviewAsksTwice) {
+    const auto dir = FreshDataDir();
+    Store(dir, {{"LevelIndex", 1}, {"LoopIndex", 2}});
+    GameFixture game({dir});
+    GameManager& gm = game.gameManager;
+    int requests = 0;
+    game.engine.system<platform::ServiceLog>().called.Subscribe([&](const platform::ServiceCall& call) {
+        if (call.service == "review" && call.call == "request") requests += 1;
+    });
+    game.RunUntilReady();
+    ASSERT_EQ(game.levelStarted[0].number, 12);
+    gm.androidReviewer =
+        &game.engine.scene().CreateGameObject("androidReviewer").AddComponent<AndroidInAppReviewController>();
+    gm.levelsToShowAppRater = {5, 12, 12};
+    gm.OnLevelComplete();
+    ASSERT_TRUE(RunUntil(game, [&] { return game.IsShown("noThanksTextButton"); }));
+    EXPECT_EQ(requests, 2);
+}
+
+TEST(GameManagerWinSequence, AddedWinningsAreStoredAtOnce) {
+    const auto dir = FreshDataDir();
+    Store(dir, {{"CoinCount", 5}});
+    GameFixture game({dir});
+    game.RunUntilReady();
+    game.gameManager.AddCoinWinnings(20);
+    EXPECT_EQ(game.settings().GetInt("CoinCount"), 25);
+    EXPECT_EQ(game.gameManager.GetEarnedCoinCount(), 25);
+    EXPECT_EQ(game.gameManager.coinCountText->text, "25");
+}
+
+}  // namespace
+}  // namespace ballroute::testing
