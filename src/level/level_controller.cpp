@@ -141,6 +141,8 @@ void LevelController::InitLevel(GameManager& manager, int index) {
         }
     }
 
+    if (levelTurretMode == TurretMode::ScaleUp) ClearAllSequenceSprites();
+
     if (enableSplats) manager.ShowSplats(true, splatID, colorScheme.splatColor);
     else manager.ShowSplats(false, 0, kWhite);
 
@@ -304,6 +306,14 @@ void LevelController::OnLevelFailed() {
     turretCompleteTween.Kill();
     for (const auto& turret : turrets)
         if (turret && turret->mode == TurretMode::Shooter) turret->CancelShooter();
+}
+
+void LevelController::ClearAllSequenceSprites() {
+    if (!gameManager) return;
+    for (const auto& marker : gameManager->sequenceStartSprites)
+        if (marker) marker->SetActive(false);
+    for (const auto& marker : gameManager->sequenceEndSprites)
+        if (marker) marker->SetActive(false);
 }
 
 void LevelController::DoPortalColorCycle1() {

@@ -178,6 +178,8 @@ private:
     // Win, or the next sequence of a multi-sequence level.
     void MoveToNextTransition();
     std::vector<BallTurretController*> GetTurretsForSequence(int sequence) const;
+    // Hides every sequence start and end marker of the game manager.
+    void ClearAllSequenceSprites();
     void DoPortalColorCycle1();
     void DoPortalColorCycle2();
     void AnimatePartsOutOfSceneStep2(float duration);

@@ -109,5 +109,44 @@ TEST(LevelControllerClear, PartsRiseLeaveAndAreHidden) {
     EXPECT_FALSE(slide.gameObject().activeSelf());
 }
 
+TEST(LevelControllerBalls, TurretsTakeTheSchemesColoursInTurnAndAReloadStartsAgain) {
+    LevelFixture f("fixtures/TwoTurretsBlocked");
+    const glm::vec4 red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
+    f.level.colorScheme.ballColors = {red, green, blue};
+    EXPECT_EQ(f.level.GetNextBallColor(), red);
+    EXPECT_EQ(f.level.GetNextBallColor(), green);
+    EXPECT_EQ(f.level.GetNextBallColor(), red) << "two turrets: the third colour is never used";
+    f.gm.ClearLevel();
+    f.gm.LoadLevel();
+    ASSERT_TRUE(f.gm.currentLevel);
+    f.gm.currentLevel->colorScheme.ballColors = {red, green, blue};
+    EXPECT_EQ(f.gm.currentLevel->GetNextBallColor(), red);
+}
+
+TEST(LevelControllerBalls, TwoTurretsShareTheBallsAndFinishingBothWinsAfterTheDelay) {
+    LevelFixture f("fixtures/TwoTurretsBlocked");
+    ASSERT_EQ(f.level.turrets.size(), 2u);
+    f.level.levelCompleteDelay = 3.0f;
+    f.level.OnTurretComplete();
+    f.Frames(240);
+    EXPECT_FALSE(f.gm.levelCompleted) << "one turret of two";
+    f.level.OnTurretComplete();
+    f.Frames(180);
+    EXPECT_FALSE(f.gm.levelCompleted);
+    f.Frames(2);
+    EXPECT_TRUE(f.gm.levelCompleted);
+}
+
+TEST(LevelControllerBalls, CapturesEndTheLevelOnceTheCountIsReached) {
+    LevelFixture f("fixtures/TurretToHole");
+    f.level.ballCount = 2;
+    f.level.OnBallCapturedInHole();
+    f.Frames(400);
+    EXPECT_FALSE(f.gm.levelCompleted);
+    f.level.OnBallCapturedInHole();
+    f.Frames(60 * 6 + 2);
+    EXPECT_TRUE(f.gm.levelCompleted) << "after the level's delay of 6 s";
+}
+
 }  // namespace
 }  // namespace ballroute::testing
