@@ -10,6 +10,7 @@
 #include "elements/escape_trigger_controller.h"
 #include "elements/portal_controller.h"
 #include "flow/game_manager.h"
+#include "flow/icon_pulse.h"
 #include "flow/interface_visibility.h"
 #include "level/level_controller.h"
 #include "platform/canvas/canvas_tweens.h"
@@ -30,8 +31,6 @@ namespace {
 constexpr float kFailedGoResetDelay = 0.25f;
 constexpr float kOutOfMovesWarningHideDelay = 0.02f;
 constexpr float kBombExplosionRadius = 25.0f;
-constexpr float kGemPulseScale = 1.25f;
-constexpr float kGemPulseDuration = 0.5f;
 constexpr float kFailPanelFadeDelay = 1.0f;
 constexpr float kSkipButtonDelay = 1.0f;
 constexpr float kTryAgainFadeDuration = 1.0f;
@@ -146,12 +145,7 @@ bool GameManager::OnBombHit(const glm::vec3& position) {
 
 void GameManager::OnGemHit() {
     SetGemCount(currentGemCount + 1);
-    if (!gemCountImage) return;
-    auto& tweens = engine().system<platform::TweenScheduler>();
-    platform::Transform& icon = gemCountImage->transform();
-    tweens.KillTweensOf(icon);
-    icon.SetLocalScale(glm::vec3(kGemPulseScale));
-    tweens.Scale(icon, 1.0f, kGemPulseDuration).SetEase(platform::Ease::OutQuad).SetUnscaled();
+    if (gemCountImage) PulseIcon(engine().system<platform::TweenScheduler>(), gemCountImage->transform());
 }
 
 void GameManager::OnLastBallFired() {

@@ -11,6 +11,7 @@
 
 #include "flow/coin_award.h"
 #include "flow/game_manager.h"
+#include "flow/icon_pulse.h"
 #include "flow/interface_visibility.h"
 #include "flow/level_progression.h"
 #include "flow/reward_video.h"
@@ -39,8 +40,6 @@ constexpr float kCollectedCoinScale = 0.5f;
 constexpr float kNoThanksFadeSeconds = 0.5f;
 // After the second-to-last coin has reached the counter.
 constexpr float kNextLevelDelay = 1.0f;
-constexpr float kCoinPulseScale = 1.25f;
-constexpr float kCoinPulseSeconds = 0.5f;
 
 platform::RectTransform* RectOf(const platform::Image& image) {
     return image.gameObject().GetComponent<platform::RectTransform>();
@@ -306,12 +305,7 @@ void GameManager::CoinImageMoveComplete(platform::Image& coin) {
 }
 
 void GameManager::PulseCoinCountImage() {
-    if (!coinCountImage) return;
-    auto& tweens = engine().system<platform::TweenScheduler>();
-    platform::Transform& icon = coinCountImage->transform();
-    tweens.KillTweensOf(icon);
-    icon.SetLocalScale(glm::vec3(kCoinPulseScale));
-    tweens.Scale(icon, 1.0f, kCoinPulseSeconds).SetEase(platform::Ease::OutQuad).SetUnscaled();
+    if (coinCountImage) PulseIcon(engine().system<platform::TweenScheduler>(), coinCountImage->transform());
 }
 
 void GameManager::AddCoinWinnings(int wonCount) {

@@ -216,6 +216,18 @@ TEST(GameManagerWinSequence, WinningALevelListedTwiceForTheStoreReviewAsksTwice)
     EXPECT_EQ(requests, 2);
 }
 
+TEST(GameManagerWinSequence, TheBonusSunburstTurnsOnRealTime) {
+    GameFixture game({FreshDataDir()});
+    GameManager& gm = game.gameManager;
+    game.RunUntilReady();
+    ASSERT_TRUE(gm.bonusLevelProgressSunburst);
+    const platform::Transform& sunburst = gm.bonusLevelProgressSunburst->transform();
+    game.engine.clock().SetTimeScale(0.0f);
+    const float before = sunburst.localEulerAngles().z;
+    game.engine.RunFixedFrames(30);
+    EXPECT_NEAR(sunburst.localEulerAngles().z - before, 25.0f, 0.1f);
+}
+
 TEST(GameManagerWinSequence, AddedWinningsAreStoredAtOnce) {
     const auto dir = FreshDataDir();
     Store(dir, {{"CoinCount", 5}});

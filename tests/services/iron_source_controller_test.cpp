@@ -23,8 +23,8 @@ namespace {
 using platform::AdMode;
 using platform::DesktopAdNetwork;
 
-// A scene with a game manager that keeps its developer log, the controller on "IronSource" and
-// our ad network; the publisher never becomes ready, so no level loads. The game clock is
+// A scene with a game manager that keeps its developer log (it adds a line for every reply it
+// gets), the controller on "IronSource" and our ad network; the publisher never becomes ready, so no level loads. The game clock is
 // stopped, as the game stops it while a video plays. Frames are a quarter of a second long, so
 // that "more than 1 s after" never depends on rounding.
 class IronSourceControllerTest : public ::testing::Test {
@@ -124,6 +124,7 @@ TEST_F(IronSourceControllerTest, RewardThenCloseRepliesTrueOnceAtTheClose) {
                          "RewardedVideoAdRewardedEvent fired... placement: Skip_Level",
                          "RewardedVideoAdClosedEvent fired...",
                          "rvAdRewardedTime != 0, calling RewardVideoFinalResponseEvent...",
+                         "RewardVideoFinalResponseEvent called... rewardGiven: True, rewardedVideoType: skip",
                      }));
     RunSeconds(3.0);
     EXPECT_EQ(Replies(true), 1);
@@ -142,6 +143,7 @@ TEST_F(IronSourceControllerTest, CloseThenLateRewardRepliesTrueOnTheFrameOfTheRe
     EXPECT_EQ(Frame(), (std::vector<std::string>{
                            "RewardedVideoAdRewardedEvent fired... placement: Shop_Skin",
                            "gameManager.RewardVideoFinalResponseEvent() called from update timer... value: true",
+                           "RewardVideoFinalResponseEvent called... rewardGiven: True, rewardedVideoType: skip",
                        }));
     RunSeconds(2.0);
     EXPECT_EQ(Replies(true), 1);
@@ -155,8 +157,10 @@ TEST_F(IronSourceControllerTest, CloseWithoutRewardRepliesFalseOnceMoreThanOneSe
     PressClose();
     const double closedAt = now();
     while (now() - closedAt < 1.0) EXPECT_EQ(Frame(), std::vector<std::string>{}) << now() - closedAt;
-    EXPECT_EQ(Frame(), std::vector<std::string>{
-                           "gameManager.RewardVideoFinalResponseEvent() called from update timer... value: False"});
+    EXPECT_EQ(Frame(), (std::vector<std::string>{
+                           "gameManager.RewardVideoFinalResponseEvent() called from update timer... value: False",
+                           "RewardVideoFinalResponseEvent called... rewardGiven: False, rewardedVideoType: skip",
+                       }));
     RunSeconds(2.0);
     EXPECT_EQ(Replies(false), 1);
     EXPECT_EQ(Replies(true), 0);
@@ -171,6 +175,7 @@ TEST_F(IronSourceControllerTest, ShowFailureRepliesNotRewardedOnceAtOnce) {
                          "RewardedVideoAdShowFailedEvent fired... Error code: 2 / Error Description: "
                          "the video failed to play (desktop show-fails mode)",
                          "no close will follow, calling RewardVideoFinalResponseEvent... value: False",
+                         "RewardVideoFinalResponseEvent called... rewardGiven: False, rewardedVideoType: skip",
                      }));
     RunSeconds(3.0);
     EXPECT_EQ(Replies(false), 1);
@@ -204,6 +209,7 @@ TEST_F(IronSourceControllerTest, ASecondCopyDestroysItselfAndTheFirstKeepsItsSta
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "RewardedVideoAvailabilityChangedEvent fired... value: False",
                          "gameManager.RewardVideoFinalResponseEvent() called from update timer... value: False",
+                         "RewardVideoFinalResponseEvent called... rewardGiven: False, rewardedVideoType: skip",
                      }));
 }
 
