@@ -46,4 +46,10 @@ CatalogueLevel FindLevel(const std::vector<CatalogueLevel>& catalogue, std::stri
     return {std::string(path), CatalogueLevel::Kind::Extra, 0, 0};
 }
 
+std::vector<CatalogueLevel> FindLevels(const std::vector<CatalogueLevel>& catalogue, const std::vector<std::string>& paths) {
+    std::vector<CatalogueLevel> levels;
+    for (const std::string& path : paths) levels.push_back(FindLevel(catalogue, path));
+    return levels;
+}
+
 }  // namespace ballroute

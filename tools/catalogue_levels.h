@@ -32,4 +32,7 @@ std::string LevelName(const CatalogueLevel& level);
 // looks for levels.
 CatalogueLevel FindLevel(const std::vector<CatalogueLevel>& catalogue, std::string_view path);
 
+// FindLevel for each of the paths, in their order: the levels a tool's --level options name.
+std::vector<CatalogueLevel> FindLevels(const std::vector<CatalogueLevel>& catalogue, const std::vector<std::string>& paths);
+
 }  // namespace ballroute

@@ -1,8 +1,9 @@
-// Draws every level of the catalogue with the real renderer, offscreen: at its start position, in
-// its solution (the parts at its first completion group, before Go) and a few seconds after Go
-// with the solution, and writes one PNG per level folder, one row per level
-// (<out>/levels-standard.png for the levels of levels/standard). Each picture names its level and
-// moment; a level that cannot be set up or played shows the reason on its picture instead.
+// Draws every level of the catalogue (or the ones named with --level) with the real renderer,
+// offscreen: at its start position, in its solution (the parts at its first completion group,
+// before Go) and a few seconds after Go with the solution, and writes one PNG per level folder,
+// one row per level (<out>/levels-standard.png for the levels of levels/standard). Each picture
+// names its level and moment; a level that cannot be set up or played shows the reason on its
+// picture instead.
 // Exit status 0 when every sheet was written, 1 on an error, 2 when called wrongly.
 #include <cstdlib>
 #include <exception>
@@ -85,11 +86,35 @@ std::vector<platform::PixelImage> ShootLevel(platform::GlSurface& surface, const
     return shots;
 }
 
-int Run(int argc, char** argv) {
-    if (argc < 2 || argc > 3) throw std::invalid_argument("wrong number of arguments");
-    const std::filesystem::path outDir = argv[1];
-    const std::filesystem::path contentDir = argc == 3 ? argv[2] : BALLROUTE_CONTENT_DIR;
-    if (!std::filesystem::is_directory(contentDir)) throw std::invalid_argument("not a folder: " + contentDir.string());
+struct Arguments {
+    std::filesystem::path outDir;
+    std::filesystem::path contentDir = BALLROUTE_CONTENT_DIR;
+    std::vector<std::string> levels;
+};
+
+Arguments Parse(int argc, char** argv) {
+    Arguments args;
+    int folders = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--level") {
+            if (i + 1 >= argc) throw std::invalid_argument(arg + " needs a value");
+            args.levels.push_back(argv[++i]);
+        } else if (arg.starts_with("--") || folders == 2) {
+            throw std::invalid_argument("unexpected argument " + arg);
+        } else {
+            (folders++ == 0 ? args.outDir : args.contentDir) = arg;
+        }
+    }
+    if (folders == 0) throw std::invalid_argument("no output folder");
+    if (!std::filesystem::is_directory(args.contentDir))
+        throw std::invalid_argument("not a folder: " + args.contentDir.string());
+    return args;
+}
+
+int Run(const Arguments& args) {
+    const std::filesystem::path& outDir = args.outDir;
+    const std::filesystem::path& contentDir = args.contentDir;
     std::filesystem::create_directories(outDir);
     // No display needed; a caller may still choose another driver.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -100,6 +125,7 @@ int Run(int argc, char** argv) {
         ballroute::LevelSession catalogue({contentDir, scratch.path() / "catalogue"});
         levels = ballroute::ListCatalogueLevels(catalogue.game());
     }
+    if (!args.levels.empty()) levels = ballroute::FindLevels(levels, args.levels);
 
     platform::SurfaceOptions surfaceOptions;
     surfaceOptions.width = kShotWidth;
@@ -127,10 +153,10 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     try {
-        return Run(argc, argv);
+        return Run(Parse(argc, argv));
     } catch (const std::invalid_argument& e) {
         std::cerr << "ballroute_contact_sheet: " << e.what() << "\n"
-                  << "usage: ballroute_contact_sheet <out-folder> [content-folder]\n";
+                  << "usage: ballroute_contact_sheet <out-folder> [content-folder] [--level <resource path>]...\n";
         return 2;
     } catch (const std::exception& e) {
         std::cerr << "ballroute_contact_sheet: " << Reason(e) << "\n";

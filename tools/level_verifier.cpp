@@ -55,11 +55,7 @@ int Verify(const Arguments& args) {
         ballroute::LevelSession catalogue({args.contentDir, scratch.path() / "catalogue"});
         levels = ballroute::ListCatalogueLevels(catalogue.game());
     }
-    if (!args.levels.empty()) {
-        std::vector<ballroute::CatalogueLevel> chosen;
-        for (const std::string& path : args.levels) chosen.push_back(ballroute::FindLevel(levels, path));
-        levels = std::move(chosen);
-    }
+    if (!args.levels.empty()) levels = ballroute::FindLevels(levels, args.levels);
     if (levels.empty()) {
         std::cout << "the catalogue names no level\n";
         return 1;
