@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 #include <utility>
+#include <vector>
 
 #include "elements/escape_trigger_controller.h"
 #include "flow/game_manager.h"
