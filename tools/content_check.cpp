@@ -1,6 +1,6 @@
-// Checks a content folder: loads every template and builds every asset of the catalogue, and
-// prints one error per bad file. Exit status 0 when all is well, 1 when a file is bad, 2 when
-// called wrongly.
+// Checks a content folder: loads every template and builds every asset of the catalogue, checks
+// the level catalogue and the rules of level content, and prints one error per fault. Exit status
+// 0 when all is well, 1 when something is bad, 2 when called wrongly.
 #include <filesystem>
 #include <iostream>
 
@@ -8,6 +8,7 @@
 #include "flow/game_content.h"
 #include "platform/resources/content_check.h"
 #include "platform/resources/resources.h"
+#include "tools/level_rules.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -24,8 +25,11 @@ int main(int argc, char** argv) {
     ballroute::RegisterGameContent(resources);
     auto errors = platform::CheckContent(resources);
     for (platform::ContentError& error : ballroute::CheckLevelCatalogue(resources, "scene/main")) errors.push_back(error);
+    for (platform::ContentError& error :
+         ballroute::CheckLevelRules(resources, platform::TemplatePaths(folder), "scene/main"))
+        errors.push_back(error);
     for (const platform::ContentError& error : errors) std::cout << error.what() << "\n";
     std::cout << "content check of " << folder.string() << ": "
-              << (errors.empty() ? "all files good" : std::to_string(errors.size()) + " bad files") << "\n";
+              << (errors.empty() ? "all files good" : std::to_string(errors.size()) + " problems") << "\n";
     return errors.empty() ? 0 : 1;
 }

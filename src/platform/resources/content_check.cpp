@@ -8,9 +8,7 @@
 #include "platform/resources/resources.h"
 
 namespace platform {
-namespace {
 
-// Every .json file under the content folder except the asset catalogue, as resource paths.
 std::vector<std::string> TemplatePaths(const std::filesystem::path& contentDir) {
     std::vector<std::string> paths;
     std::error_code error;
@@ -29,8 +27,6 @@ std::vector<std::string> TemplatePaths(const std::filesystem::path& contentDir) 
     std::sort(paths.begin(), paths.end());
     return paths;
 }
-
-}  // namespace
 
 std::vector<ContentError> CheckContent(Resources& resources) {
     std::vector<ContentError> errors;

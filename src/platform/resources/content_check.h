@@ -3,6 +3,8 @@
 // the file at fault). What tools/content_check runs in CI.
 #pragma once
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/resources/content_error.h"
@@ -12,5 +14,8 @@ namespace platform {
 class Resources;
 
 std::vector<ContentError> CheckContent(Resources& resources);
+
+// Every template of a content folder (each .json file outside assets/) as a resource path, sorted.
+std::vector<std::string> TemplatePaths(const std::filesystem::path& contentDir);
 
 }  // namespace platform

@@ -60,4 +60,28 @@ TEST(ContentCheckTest, ProgramExitsOneOnABadFolderAndZeroOnAGoodOne) {
     EXPECT_EQ(bad.output.find("fine.json"), std::string::npos) << bad.output;
 }
 
+// One small level per rule; levels/Good.json keeps them all (two turrets sharing six balls, a
+// portal riding on a part, a turned gate whose first right point faces its way, an obstacle on
+// layer 8), and FiveTurrets, a bonus level, takes its colours from the bonus schemes.
+TEST(ContentCheckTest, ProgramReportsEachBrokenLevelRuleWithItsFileAndObject) {
+    const CheckerRun run = RunChecker(std::string(BALLROUTE_TEST_CONTENT_DIR) + "/content-check/level-rules");
+    EXPECT_EQ(run.status, 1) << run.output;
+    const char* expected[] = {
+        R"(levels/NestedHole.json: object "NestedHole/Holes/Hole": a hole below a direct child of the level root)",
+        R"(levels/FiveTurrets.json: object "FiveTurrets": 5 turrets in sequence 0, from "FiveTurrets/Turret1": )"
+        "at most 4 turrets may share a sequence",
+        R"(levels/ThreeTurrets.json: object "ThreeTurrets": its turrets take 3 ball colours, but )"
+        "GameManager.colorSchemes[1] in scene/main.json holds 2",
+        R"(levels/UnevenBalls.json: object "UnevenBalls": ballCount 5 does not divide evenly among its 2 turrets)",
+        R"(levels/StrayCondition.json: object "StrayCondition": completionConditionGroups[0].condition[0] names no part)",
+        R"(levels/BackwardsGate.json: object "BackwardsGate/Gate": its first right raycast point )"
+        R"("BackwardsGate/Gate/Arm/RightTip" faces against the way its edge travels as the yaw grows)",
+        R"(levels/LooseObstacle.json: object "LooseObstacle/Spike": an obstacle on layer 0)",
+    };
+    for (const char* line : expected) EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+    EXPECT_EQ(run.output.find("Good.json"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("FiveTurrets.json: object \"FiveTurrets\": its turrets take"), std::string::npos)
+        << run.output;
+}
+
 }  // namespace
