@@ -152,6 +152,8 @@ void GameManager::LoadNormalLevel() {
     MakeLevel(track.levels.at(static_cast<std::size_t>(entry)));
     PrepareWinTexts("Get 2X!", 2);
     SetShown(panelStart, false);
+    // The first level offers Go at once: its player has not learnt that a move brings it.
+    if (currentUserFacingLevelNumber == 1) SetShown(GoButton, true);
     if (currentUserFacingLevelNumber <= numberOfLevelsToHideUiItems)
         for (const auto& item : uiItemsToHideForFirstLevels) SetShown(item, false);
 }

@@ -44,6 +44,14 @@ TEST(GameManagerLevelLoading, StoredIndexAndLoopPickTheEntryAndItsNumber) {
     EXPECT_EQ(game.levelStarted[0].name, "level_0104");
     EXPECT_EQ(gm.levelText->text, "Level 104");
     EXPECT_EQ(game.settings().GetInt("LastConsValue"), 104);
+    EXPECT_FALSE(game.IsShown("GoButton")) << "only level 1 offers Go before a move";
+}
+
+TEST(GameManagerLevelLoading, TheFirstLevelOffersGoAtOnce) {
+    GameFixture game({FreshDataDir()});
+    game.RunUntilReady();
+    EXPECT_EQ(game.gameManager.currentUserFacingLevelNumber, 1);
+    EXPECT_TRUE(game.IsShown("GoButton"));
 }
 
 TEST(GameManagerLevelLoading, FifthProgressStepLoadsABonusLevelAndWrapsTheBonusIndex) {
