@@ -2,7 +2,8 @@
 // rail, in an otherwise empty level without any sweep ray meeting something: a ray that does has
 // met its own part, the sign of a raycast point that starts inside another mesh of the part (or
 // whose path crosses one), which would stop the part at itself. Each step also reads back the
-// direction of the move, which for a rotate part rests on its first right raycast point.
+// direction of the move, which for a rotate part rests on its first right raycast point. A final
+// collider, shown for the run in place of the mesh colliders, must cover the same ground.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "level_fixture.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/physics/collider.h"
 #include "platform/resources/resources.h"
 
 namespace ballroute::testing {
@@ -83,6 +85,28 @@ void SweepSlide(MovablePartController& part, const std::string& name) {
     }
 }
 
+platform::Bounds Union(const platform::Bounds& a, const platform::Bounds& b) {
+    return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
+}
+
+// The run-time collider stands where the meshes' colliders stood, give or take the rounding of
+// a curve or a filled corner.
+void ExpectFinalColliderMatchesMeshes(MovablePartController& part, const std::string& name) {
+    if (!part.finalCollider) return;
+    part.SetYaw(0.0f);
+    platform::Bounds meshes = part.meshes.front()->thisCollider->bounds();
+    for (const auto& mesh : part.meshes) meshes = Union(meshes, mesh->thisCollider->bounds());
+    part.EnableFinalCollider();
+    const auto* final = part.finalCollider->GetComponent<platform::Collider>();
+    ASSERT_NE(final, nullptr) << name << ": the final collider object carries no collider";
+    const platform::Bounds run = final->bounds();
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(run.min[axis], meshes.min[axis], 0.05f) << name << " axis " << axis;
+        EXPECT_NEAR(run.max[axis], meshes.max[axis], 0.05f) << name << " axis " << axis;
+    }
+    part.DisableFinalCollider();
+}
+
 TEST(PartLibrary, EveryPartSweepsFreeOfItself) {
     LevelFixture f("fixtures/PartLibrary");
     platform::Transform& root = f.level.transform();
@@ -103,6 +127,7 @@ TEST(PartLibrary, EveryPartSweepsFreeOfItself) {
         ASSERT_FALSE(part->meshes.empty());
         if (part->movableType == MovableType::Rotate) SweepRotate(*part, path);
         else SweepSlide(*part, path);
+        ExpectFinalColliderMatchesMeshes(*part, path);
         copy.SetActive(false);
     }
     EXPECT_GE(parts, 2) << "the library holds rotate and slide parts";
