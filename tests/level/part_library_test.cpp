@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "elements/containment_trigger_controller.h"
 #include "level_fixture.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -89,20 +90,30 @@ platform::Bounds Union(const platform::Bounds& a, const platform::Bounds& b) {
     return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
 }
 
-// The run-time collider stands where the meshes' colliders stood, give or take the rounding of
-// a curve or a filled corner.
-void ExpectFinalColliderMatchesMeshes(MovablePartController& part, const std::string& name) {
-    if (!part.finalCollider) return;
+// What the run shows in place of the drag colliders stands where they stood: the final collider
+// covers their ground (give or take the rounding of a curve or a filled corner), and every
+// containment trigger lies within it.
+void ExpectRunCollidersMatchMeshes(MovablePartController& part, const std::string& name) {
     part.SetYaw(0.0f);
     platform::Bounds meshes = part.meshes.front()->thisCollider->bounds();
     for (const auto& mesh : part.meshes) meshes = Union(meshes, mesh->thisCollider->bounds());
     part.EnableFinalCollider();
-    const auto* final = part.finalCollider->GetComponent<platform::Collider>();
-    ASSERT_NE(final, nullptr) << name << ": the final collider object carries no collider";
-    const platform::Bounds run = final->bounds();
-    for (int axis = 0; axis < 3; ++axis) {
-        EXPECT_NEAR(run.min[axis], meshes.min[axis], 0.05f) << name << " axis " << axis;
-        EXPECT_NEAR(run.max[axis], meshes.max[axis], 0.05f) << name << " axis " << axis;
+    if (part.finalCollider) {
+        const auto* final = part.finalCollider->GetComponent<platform::Collider>();
+        ASSERT_NE(final, nullptr) << name << ": the final collider object carries no collider";
+        const platform::Bounds run = final->bounds();
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(run.min[axis], meshes.min[axis], 0.05f) << name << " axis " << axis;
+            EXPECT_NEAR(run.max[axis], meshes.max[axis], 0.05f) << name << " axis " << axis;
+        }
+    }
+    if (part.ContainmentTriggersParent) {
+        std::vector<ContainmentTriggerController*> triggers;
+        part.ContainmentTriggersParent->GetComponentsInChildren(triggers);
+        EXPECT_FALSE(triggers.empty()) << name;
+        for (const ContainmentTriggerController* trigger : triggers)
+            EXPECT_TRUE(meshes.Contains(trigger->gameObject().GetComponent<platform::Collider>()->bounds().center()))
+                << name << ": " << trigger->gameObject().name() << " lies outside the part";
     }
     part.DisableFinalCollider();
 }
@@ -127,7 +138,7 @@ TEST(PartLibrary, EveryPartSweepsFreeOfItself) {
         ASSERT_FALSE(part->meshes.empty());
         if (part->movableType == MovableType::Rotate) SweepRotate(*part, path);
         else SweepSlide(*part, path);
-        ExpectFinalColliderMatchesMeshes(*part, path);
+        ExpectRunCollidersMatchMeshes(*part, path);
         copy.SetActive(false);
     }
     EXPECT_GE(parts, 2) << "the library holds rotate and slide parts";
