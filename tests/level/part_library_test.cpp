@@ -2,8 +2,9 @@
 // rail, in an otherwise empty level without any sweep ray meeting something: a ray that does has
 // met its own part, the sign of a raycast point that starts inside another mesh of the part (or
 // whose path crosses one), which would stop the part at itself. Each step also reads back the
-// direction of the move, which for a rotate part rests on its first right raycast point. A final
-// collider, shown for the run in place of the mesh colliders, must cover the same ground.
+// direction of the move, which for a rotate part rests on its first right raycast point. What the
+// run shows in place of the mesh colliders (a final collider, containment triggers) must stand
+// where the meshes do.
 #include <gtest/gtest.h>
 
 #include <algorithm>
