@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <cmath>
+
 #include "flow/game_manager.h"
 #include "flow/interface_visibility.h"
 #include "flow/level_progression.h"
@@ -15,6 +17,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/resources/resources.h"
 #include "platform/services/publisher_sdk.h"
@@ -194,8 +197,13 @@ void GameManager::ApplyMarkersAndTheme() {
                                  : GetCurrentTheme();
     if (!theme) return;
     currentLevel->theme = theme;
+    theme->InitTheme(floor.get());
     ColourMarkers(sequenceStartSprites, theme->sequenceSpritesColor);
     ColourMarkers(sequenceEndSprites, theme->sequenceSpritesColor);
+    // A level that moves the camera out grows its decoration with it.
+    if (currentLevel->cameraPositionAdjust != 0.0f)
+        theme->transform().SetLocalScale(
+            glm::vec3(std::fabs(currentLevel->cameraPositionAdjust) * themeScaleMultipler + 1.0f));
 }
 
 void GameManager::DecideEndSequence() {

@@ -2,11 +2,13 @@
 // mending of progress that no longer fits, themes and markers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "flow/theme_controller.h"
 #include "level/level_controller.h"
 #include "game_fixture.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace ballroute::testing {
@@ -169,6 +171,23 @@ TEST(GameManagerLevelLoading, ThemeIsMadeUnderTheLevelAndColoursTheMarkers) {
         auto* sprite = marker->transform().GetChild(0)->gameObject().GetComponent<platform::SpriteRenderer>();
         EXPECT_EQ(sprite->color, theme->sequenceSpritesColor);
     }
+}
+
+TEST(GameManagerLevelLoading, AThemeThatHidesTheFloorSwitchesOffTheFloorRenderer) {
+    GameFixture game({FreshDataDir()});
+    GameManager& gm = game.gameManager;
+    gm.enableThemes = true;
+    gm.overrideTheme = true;
+    game.RunUntilReady();
+    ASSERT_TRUE(gm.floor);
+    EXPECT_TRUE(gm.floor->enabled());
+    const auto hiding = std::find_if(gm.themePrefabNamesFinal.begin(), gm.themePrefabNamesFinal.end(),
+                                     [](const std::string& name) { return name == "Boardwalk"; });
+    ASSERT_NE(hiding, gm.themePrefabNamesFinal.end()) << "the scene has a theme without a floor";
+    gm.overrideThemeID = static_cast<int>(hiding - gm.themePrefabNamesFinal.begin());
+    gm.ClearLevel();
+    gm.LoadLevel();
+    EXPECT_FALSE(gm.floor->enabled());
 }
 
 }  // namespace
