@@ -31,7 +31,7 @@ LevelController& LoadedLevel(GameFixture& game, const std::string& levelName) {
 
 }  // namespace
 
-LevelFixture::LevelFixture() : game({FreshDataDir()}), gm(game.gameManager), level(LoadedLevel(game)) {}
+LevelFixture::LevelFixture() : LevelFixture("fixtures/DragParts") {}
 
 LevelFixture::LevelFixture(const std::string& levelName)
     : game({FreshDataDir()}), gm(game.gameManager), level(LoadedLevel(game, levelName)) {}

@@ -1,6 +1,6 @@
-// The game headless on the fixed clock with the first level loaded: the drag fixture with one
-// rotate part (an arm turning about its end, snap 15) and one slide part (snap 1, limits 2 and 2),
-// each with an obstacle on layer 8. The pointer is driven by world points on the touch plane.
+// The game headless on the fixed clock with a fixture level loaded as the first of the track; by
+// default the drag fixture with one rotate part (an arm turning about its end, snap 15) and one
+// slide part (snap 1, limits 2 and 2), each with an obstacle on layer 8. The pointer is driven by world points on the touch plane.
 #pragma once
 
 #include <string>
