@@ -1,4 +1,4 @@
-// A driver on a real engine with the game's main scene, headless on the fixed clock, in a
+// A driver on a real engine with the game's main scene and the tests' catalogue, headless on the fixed clock, in a
 // fresh data directory: the lines it writes are collected for the test to read.
 #pragma once
 
@@ -15,7 +15,10 @@
 #include "app/engine_systems.h"
 #include "app/headless_host.h"
 #include "app/scenes.h"
+#include "flow/game_manager.h"
+#include "platform/core/game_object.h"
 #include "services/iron_source_controller.h"
+#include "../flow/test_catalogue.h"
 
 namespace ballroute::test {
 
@@ -30,6 +33,8 @@ public:
         options.contentDir = BALLROUTE_CONTENT_DIR;
         InstallEngineSystems(engine_, options);
         BuildScene(engine_, "main");
+        platform::GameObject* game = engine_.scene().Find("GameManager");
+        if (game && game->GetComponent<GameManager>()) testing::UseTestCatalogue(*game->GetComponent<GameManager>());
         driver_ = std::make_unique<Driver>(
             engine_, [this](const std::string& l) { lines_.push_back(l); }, [this] { host_.RunOneFrame(true); });
     }

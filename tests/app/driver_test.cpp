@@ -61,7 +61,7 @@ TEST(DriverTest, WaitsAndStateFollowTheGameFromLaunchToTheFirstLevel) {
     EXPECT_EQ(state["ready"], true);
     EXPECT_EQ(state["level"]["number"], 1);
     EXPECT_EQ(state["level"]["name"], "level_0001");
-    EXPECT_EQ(state["level"]["path"], "levels/standard/Level1");
+    EXPECT_EQ(state["level"]["path"], "levels/fixtures/catalogue/Level1");
     EXPECT_EQ(state["timeScale"], 1.0);
 }
 

@@ -19,6 +19,7 @@
 #include "platform/services/service_log.h"
 #include "platform/tween/tween_scheduler.h"
 #include "services/iron_source_controller.h"
+#include "test_catalogue.h"
 
 namespace ballroute::testing {
 namespace {
@@ -44,7 +45,9 @@ GameManager& BuildGame(platform::Engine& engine, const GameOptions& options) {
     resources.Instantiate("scene/main", engine.scene());
     platform::GameObject* object = engine.scene().Find("GameManager");
     if (!object || !object->GetComponent<GameManager>()) throw std::logic_error("the main scene has no GameManager");
-    return *object->GetComponent<GameManager>();
+    GameManager& game = *object->GetComponent<GameManager>();
+    UseTestCatalogue(game);
+    return game;
 }
 
 }  // namespace

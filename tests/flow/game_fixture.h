@@ -1,6 +1,7 @@
 // A real engine with the systems the game runs on, the game's types registered and the main
-// scene copied in, headless on the fixed clock, storing its settings in a folder of the test's
-// choosing (a second fixture on the same folder is a restart of the game).
+// scene copied in with a test catalogue (Level1-5 and Bonus1-2, copies of the drag fixture),
+// headless on the fixed clock, storing its settings in a folder of the test's choosing (a second
+// fixture on the same folder is a restart of the game).
 #pragma once
 
 #include <filesystem>
