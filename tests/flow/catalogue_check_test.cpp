@@ -21,7 +21,7 @@ LevelLoader Entry(const char* name, LevelLoader::ResourceLocation location = Lev
 
 // A catalogue of the test levels that passes the check.
 void MakeSound(GameManager& gm) {
-    gm.levelLoaderTracks = {LevelLoaderTrack{"Main", {Entry("Level1"), Entry("Level2")}}};
+    gm.levelLoaderTracks = {LevelLoaderTrack{"Main", {Entry("Level8"), Entry("Level9")}}};
     gm.bonusLevelLoaders = {Entry("Bonus1", LevelLoader::ResourceLocation::AltBonusLevels)};
     gm.colorSchemes.resize(1);
     gm.bonusLevelColorSchemes.resize(1);

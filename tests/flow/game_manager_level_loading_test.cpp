@@ -19,12 +19,13 @@ void Store(const std::filesystem::path& dir, std::initializer_list<std::pair<con
     for (const auto& [key, value] : values) store.SetInt(key, value);
 }
 
-// A track of `length` entries over the four standard test levels: entry i is Level(i mod 4 + 1).
+// A track of `length` entries over the four first test levels: entry i is Level(i mod 4 + 1).
 LevelLoaderTrack TestTrack(int length) {
     LevelLoaderTrack track;
     for (int i = 0; i < length; ++i) {
         LevelLoader entry;
-        entry.name = "Level" + std::to_string(i % 4 + 1);
+        entry.name = "fixtures/catalogue/Level" + std::to_string(i % 4 + 1);
+        entry.location = LevelLoader::ResourceLocation::NotSpecified;
         track.levels.push_back(entry);
     }
     return track;
