@@ -392,6 +392,9 @@ void PhysicsWorld::Impl::SyncBody(Rigidbody& rb) {
         world.removeRigidBody(&body);
         TagObject(body, {b.layer, BodyMotion::Dynamic, false, true}, b.serial);
         world.addRigidBody(&body, kGroup, kMask);
+        // A new layer may take away what the body rests on (a ball caught by a hole drops
+        // through the floor): it must not stay asleep.
+        body.activate(true);
     }
     const Transform& t = go.transform();
     bool reshaped = false;

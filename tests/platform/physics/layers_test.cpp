@@ -76,6 +76,17 @@ TEST(PhysicsLayers, TheSweepOfAFastBallHonoursTheMatrix) {
     EXPECT_LT(inHole.transform().position().y, -2.0f);
 }
 
+TEST(PhysicsLayers, ASleepingBallGivenTheInHoleLayerWakesAndDropsThroughTheFloor) {
+    PhysicsScene s;
+    s.Box("floor", {0, -0.5f, 0}, {20, 1, 20}, platform::kLayerFloor);
+    platform::Rigidbody& ball = s.Ball({0, 0.2f, 0});
+    s.Step(600);
+    ASSERT_TRUE(ball.IsSleeping());
+    ball.gameObject().SetLayer(platform::kLayerBallInHole);
+    s.Step(30);
+    EXPECT_LT(ball.transform().position().y, -0.5f);
+}
+
 TEST(PhysicsLayers, RaysSeeOnlyTheLayersOfTheirMaskAndTriggersWhenAsked) {
     PhysicsScene s;
     // Along +z from the origin: a trigger at 2, an ignore-raycast box at 4, a default box at 6,
