@@ -63,23 +63,11 @@ float InOutElastic(float t) {
     return t < 0.5f ? -(std::exp2(20.0f * t - 10.0f) * s) / 2.0f : (std::exp2(-20.0f * t + 10.0f) * s) / 2.0f + 1.0f;
 }
 
-constexpr std::array<std::pair<Ease, std::string_view>, 31> kNames{{
-    {Ease::Linear, "Linear"},
-    {Ease::InQuad, "InQuad"}, {Ease::OutQuad, "OutQuad"}, {Ease::InOutQuad, "InOutQuad"},
-    {Ease::InCubic, "InCubic"}, {Ease::OutCubic, "OutCubic"}, {Ease::InOutCubic, "InOutCubic"},
-    {Ease::InQuart, "InQuart"}, {Ease::OutQuart, "OutQuart"}, {Ease::InOutQuart, "InOutQuart"},
-    {Ease::InQuint, "InQuint"}, {Ease::OutQuint, "OutQuint"}, {Ease::InOutQuint, "InOutQuint"},
-    {Ease::InSine, "InSine"}, {Ease::OutSine, "OutSine"}, {Ease::InOutSine, "InOutSine"},
-    {Ease::InExpo, "InExpo"}, {Ease::OutExpo, "OutExpo"}, {Ease::InOutExpo, "InOutExpo"},
-    {Ease::InCirc, "InCirc"}, {Ease::OutCirc, "OutCirc"}, {Ease::InOutCirc, "InOutCirc"},
-    {Ease::InBack, "InBack"}, {Ease::OutBack, "OutBack"}, {Ease::InOutBack, "InOutBack"},
-    {Ease::InElastic, "InElastic"}, {Ease::OutElastic, "OutElastic"}, {Ease::InOutElastic, "InOutElastic"},
-    {Ease::InBounce, "InBounce"}, {Ease::OutBounce, "OutBounce"}, {Ease::InOutBounce, "InOutBounce"},
-}};
+constexpr auto kNames = EnumNames(Ease{});
 
 constexpr std::array<Ease, kNames.size()> kAll = [] {
     std::array<Ease, kNames.size()> all{};
-    for (std::size_t i = 0; i < kNames.size(); ++i) all[i] = kNames[i].first;
+    for (std::size_t i = 0; i < kNames.size(); ++i) all[i] = kNames[i].value;
     return all;
 }();
 
@@ -105,14 +93,14 @@ float ApplyEase(Ease ease, float t) {
 std::span<const Ease> AllEases() { return kAll; }
 
 std::string_view EaseName(Ease ease) {
-    for (const auto& [value, name] : kNames)
-        if (value == ease) return name;
+    for (const auto& entry : kNames)
+        if (entry.value == ease) return entry.name;
     return {};
 }
 
 std::optional<Ease> ParseEase(std::string_view name) {
-    for (const auto& [value, text] : kNames)
-        if (text == name) return value;
+    for (const auto& entry : kNames)
+        if (entry.name == name) return entry.value;
     return std::nullopt;
 }
 

@@ -4,9 +4,12 @@
 // finished tween lands on its end value bit for bit; back and elastic overshoot in between.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string_view>
+
+#include "platform/resources/enum_names.h"
 
 namespace platform {
 
@@ -24,9 +27,47 @@ enum class Ease {
     InBounce, OutBounce, InOutBounce,
 };
 
+// Names as content files spell them ("InOutQuad"); numbers are read too.
+constexpr auto EnumNames(Ease) {
+    using N = EnumName<Ease>;
+    return std::array{
+        N{Ease::Linear, "Linear"},
+        N{Ease::InQuad, "InQuad"},
+        N{Ease::OutQuad, "OutQuad"},
+        N{Ease::InOutQuad, "InOutQuad"},
+        N{Ease::InCubic, "InCubic"},
+        N{Ease::OutCubic, "OutCubic"},
+        N{Ease::InOutCubic, "InOutCubic"},
+        N{Ease::InQuart, "InQuart"},
+        N{Ease::OutQuart, "OutQuart"},
+        N{Ease::InOutQuart, "InOutQuart"},
+        N{Ease::InQuint, "InQuint"},
+        N{Ease::OutQuint, "OutQuint"},
+        N{Ease::InOutQuint, "InOutQuint"},
+        N{Ease::InSine, "InSine"},
+        N{Ease::OutSine, "OutSine"},
+        N{Ease::InOutSine, "InOutSine"},
+        N{Ease::InExpo, "InExpo"},
+        N{Ease::OutExpo, "OutExpo"},
+        N{Ease::InOutExpo, "InOutExpo"},
+        N{Ease::InCirc, "InCirc"},
+        N{Ease::OutCirc, "OutCirc"},
+        N{Ease::InOutCirc, "InOutCirc"},
+        N{Ease::InBack, "InBack"},
+        N{Ease::OutBack, "OutBack"},
+        N{Ease::InOutBack, "InOutBack"},
+        N{Ease::InElastic, "InElastic"},
+        N{Ease::OutElastic, "OutElastic"},
+        N{Ease::InOutElastic, "InOutElastic"},
+        N{Ease::InBounce, "InBounce"},
+        N{Ease::OutBounce, "OutBounce"},
+        N{Ease::InOutBounce, "InOutBounce"},
+    };
+}
+
 float ApplyEase(Ease ease, float t);
 
-// Names as content files spell them ("InOutQuad"); the list holds every curve once.
+// Every curve once, in the order of the enumeration.
 std::span<const Ease> AllEases();
 std::string_view EaseName(Ease ease);
 std::optional<Ease> ParseEase(std::string_view name);
