@@ -12,6 +12,7 @@
 #include "elements/hole_gravity_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_layers.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/material.h"
 #include "platform/resources/resources.h"
@@ -172,6 +173,20 @@ TEST(HoleCapture, ABallDroppedIntoTheHoleIsCaughtAndCounted) {
     EXPECT_TRUE(beside.gameObject().activeSelf());
     EXPECT_EQ(beside.gameObject().layer(), platform::kLayerBall);
     EXPECT_NEAR(beside.transform().position().y, 0.2f, 0.01f) << "rests on the floor";
+}
+
+// A moving hole carries a kinematic body: a static collider moved by its transform would never
+// meet a ball asleep in its path.
+TEST(HoleCapture, AMovingHoleCatchesABallAsleepInItsPath) {
+    LevelFixture f;
+    f.game.engine.system<platform::PhysicsWorld>().SetGravity({0.0f, -9.81f, 0.0f});
+    BallController& ball = PlaceBall(f.gm, kHoleSpot + glm::vec3(1.0f, 0.2f, 0.0f));
+    f.Frames(300);
+    ASSERT_TRUE(ball.rb->IsSleeping());
+    MakeHole(f, "HoleAlternate");
+    for (int i = 0; i < 300 && ball.gameObject().activeSelf(); ++i) f.Frames(1);
+    EXPECT_FALSE(ball.gameObject().activeSelf());
+    EXPECT_EQ(f.level.ballCapturedInHoleCount, 1);
 }
 
 TEST(HoleCapture, AReceiverModeHoleCountsTheBallAsItEnters) {
