@@ -39,8 +39,7 @@ void ColourMarkers(const std::vector<platform::Ref<platform::GameObject>>& marke
 }  // namespace
 
 void GameManager::ClearLevel() {
-    for (const auto& ball : ballPool)
-        if (ball) ball->SetActive(false);
+    DeactivateAllBalls();
     currentBallIndex = 0;
     if (currentLevel) engine().scene().Destroy(currentLevel->gameObject());
 }

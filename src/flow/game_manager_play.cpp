@@ -240,7 +240,7 @@ void GameManager::OnRestartLeveButtonPressed() {
     ReloadLevel();
 }
 
-// The stored progress is unchanged, so the same level loads again.
+// Loads the level the stored progress names: after a retry or a restart, the same one again.
 void GameManager::ReloadLevel() {
     ClearLevel();
     LoadLevel();

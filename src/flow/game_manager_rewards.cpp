@@ -63,8 +63,7 @@ void GameManager::RewardVideoFinalResponseEvent(bool rewardGiven) {
         } else {
             WriteToDebugText("Skip - not rewarded");
         }
-        ClearLevel();
-        LoadLevel();
+        ReloadLevel();
     } else if (rewardedVideoType == reward_video::kEndLevelWinnings) {
         if (rewardGiven) {
             WriteToDebugText("Bonus level - rewarded");
@@ -80,8 +79,7 @@ void GameManager::RewardVideoFinalResponseEvent(bool rewardGiven) {
             WriteToDebugText("Bonus level - not rewarded");
         }
         // The next level: the win has advanced the stored progress already.
-        ClearLevel();
-        LoadLevel();
+        ReloadLevel();
     } else if (rewardedVideoType == reward_video::kShopMoney) {
         if (rewardGiven) {
             WriteToDebugText("Shop_Money - rewarded");

@@ -280,8 +280,7 @@ void GameManager::DoNextLevelStep(int step) {
             stored::Write(store, stored::kGemCount, currentGemCount);
         }
         if (rewardedVideoType.empty()) {
-            ClearLevel();
-            LoadLevel();
+            ReloadLevel();
         } else {
             // The reply pays the reward and loads the next level (game_manager_rewards.cpp).
             engine().clock().SetTimeScale(0.0f);

@@ -156,7 +156,7 @@ void LevelController::InitLevel(GameManager& manager, int index) {
     }
 
     if (escapeTriggers) escapeTriggers->gameObject().SetActive(false);
-    if (!portals.empty()) DoPortalColorCycle1();
+    if (!portals.empty()) DoPortalColorCycle(true);
 }
 
 void LevelController::DeployTurrets() {
@@ -174,10 +174,15 @@ void LevelController::DeployTurrets() {
     }
 }
 
-glm::vec4 LevelController::GetNextBallColor() {
+// White for a place the scheme has no colour for (the scheme is short, or the turret unknown).
+glm::vec4 LevelController::BallColorAt(int place) const {
     const std::vector<glm::vec4>& colors = colorScheme.ballColors;
-    const glm::vec4 color =
-        ballColorIndex < static_cast<int>(colors.size()) ? colors[static_cast<std::size_t>(ballColorIndex)] : kWhite;
+    if (place < 0 || place >= static_cast<int>(colors.size())) return kWhite;
+    return colors[static_cast<std::size_t>(place)];
+}
+
+glm::vec4 LevelController::GetNextBallColor() {
+    const glm::vec4 color = BallColorAt(ballColorIndex);
     ballColorIndex += 1;
     if (ballColorIndex >= static_cast<int>(turrets.size())) ballColorIndex = 0;
     return color;
@@ -193,9 +198,7 @@ glm::vec4 LevelController::GetShooterBallColor(const BallTurretController& turre
         for (std::size_t i = 0; i < sequence.size(); ++i)
             if (sequence[i] == &turret) place = static_cast<int>(i);
     }
-    const std::vector<glm::vec4>& colors = colorScheme.ballColors;
-    if (place < 0 || place >= static_cast<int>(colors.size())) return kWhite;
-    return colors[static_cast<std::size_t>(place)];
+    return BallColorAt(place);
 }
 
 int LevelController::GetNumberOfShooters() const {
@@ -293,15 +296,14 @@ void LevelController::UpdateLevelBallCount(int newCount) {
 bool LevelController::AllWaypointsHit() { return true; }
 
 void LevelController::OnLevelWon() {
-    levelComplete = true;
-    turretCompleteTween.Kill();
+    StopRun();
     for (const auto& hole : holes)
         if (hole) hole->ShowConfetti();
-    for (const auto& turret : turrets)
-        if (turret && turret->mode == TurretMode::Shooter) turret->CancelShooter();
 }
 
-void LevelController::OnLevelFailed() {
+void LevelController::OnLevelFailed() { StopRun(); }
+
+void LevelController::StopRun() {
     levelComplete = true;
     turretCompleteTween.Kill();
     for (const auto& turret : turrets)
@@ -316,20 +318,13 @@ void LevelController::ClearAllSequenceSprites() {
         if (marker) marker->SetActive(false);
 }
 
-void LevelController::DoPortalColorCycle1() {
+void LevelController::DoPortalColorCycle(bool forward) {
     auto& tweens = engine().system<platform::TweenScheduler>();
     for (const auto& portal : portals)
-        if (portal && portal->portalIsActive) TweenPortalColors(tweens, *portal, true);
-    const float wait = portals.front() ? portals.front()->pulseDuration + kPortalCycleGap : kPortalCycleGap;
-    tweens.DelayedCall(wait, [this] { DoPortalColorCycle2(); }).SetUnscaled().SetTarget(*this);
-}
-
-void LevelController::DoPortalColorCycle2() {
-    auto& tweens = engine().system<platform::TweenScheduler>();
-    for (const auto& portal : portals)
-        if (portal && portal->portalIsActive) TweenPortalColors(tweens, *portal, false);
-    const float wait = portals.front() ? portals.front()->pulseDuration + kPortalCycleGap : kPortalCycleGap;
-    tweens.DelayedCall(wait, [this] { DoPortalColorCycle1(); }).SetUnscaled().SetTarget(*this);
+        if (portal && portal->portalIsActive) TweenPortalColors(tweens, *portal, forward);
+    // The first portal paces the cycle, active or not.
+    const float wait = (portals.front() ? portals.front()->pulseDuration : 0.0f) + kPortalCycleGap;
+    tweens.DelayedCall(wait, [this, forward] { DoPortalColorCycle(!forward); }).SetUnscaled().SetTarget(*this);
 }
 
 void LevelController::SetPartMeshColor(const glm::vec4& color) {

@@ -178,10 +178,13 @@ private:
     // Win, or the next sequence of a multi-sequence level.
     void MoveToNextTransition();
     std::vector<BallTurretController*> GetTurretsForSequence(int sequence) const;
+    glm::vec4 BallColorAt(int place) const;
+    // The shared part of both outcomes: the level has ended and its shooters stop.
+    void StopRun();
     // Hides every sequence start and end marker of the game manager.
     void ClearAllSequenceSprites();
-    void DoPortalColorCycle1();
-    void DoPortalColorCycle2();
+    // One half of the portals' colour pulse (colours 1 to 2 when forward), then the other half.
+    void DoPortalColorCycle(bool forward);
     void AnimatePartsOutOfSceneStep2(float duration);
     void AnimatePartsOutOfSceneStep3();
 };
