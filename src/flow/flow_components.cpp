@@ -1,7 +1,6 @@
 #include "flow/flow_components.h"
 
 #include "flow/game_manager.h"
-#include "flow/theme_controller.h"
 #include "level/level_controller.h"
 #include "level/movable_part_controller.h"
 #include "platform/audio/audio_source.h"
@@ -21,7 +20,6 @@ namespace ballroute {
 
 void RegisterFlowComponents(platform::ComponentRegistry& registry) {
     registry.Register<GameManager>("GameManager");
-    registry.Register<ThemeController>("ThemeController");
 }
 
 void RegisterFlowButtonHandlers(platform::ButtonHandlers& handlers) {

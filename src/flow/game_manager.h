@@ -20,10 +20,10 @@
 #include <glm/vec4.hpp>
 
 #include "endsequence/mini_game_controller.h"
-#include "flow/color_scheme.h"
+#include "shared/color_scheme.h"
 #include "flow/level_loader.h"
 #include "flow/level_loader_track.h"
-#include "flow/sound_type.h"
+#include "shared/sound_type.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/handle.h"

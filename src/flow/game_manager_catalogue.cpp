@@ -4,7 +4,7 @@
 #include "flow/game_manager.h"
 #include "flow/level_progression.h"
 #include "flow/stored_progress.h"
-#include "flow/theme_controller.h"
+#include "level/theme_controller.h"
 #include "level/level_controller.h"
 #include "platform/core/engine.h"
 #include "platform/resources/resources.h"

@@ -9,7 +9,7 @@
 #include "flow/interface_visibility.h"
 #include "flow/level_progression.h"
 #include "flow/stored_progress.h"
-#include "flow/theme_controller.h"
+#include "level/theme_controller.h"
 #include "level/level_controller.h"
 #include "level/movable_part_controller.h"
 #include "platform/canvas/image.h"

@@ -11,7 +11,7 @@
 #include <glm/vec4.hpp>
 
 #include "elements/turret_mode.h"
-#include "flow/color_scheme.h"
+#include "shared/color_scheme.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/tween/tween_handle.h"

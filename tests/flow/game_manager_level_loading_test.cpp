@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "flow/theme_controller.h"
+#include "level/theme_controller.h"
 #include "level/level_controller.h"
 #include "game_fixture.h"
 #include "platform/render/mesh_renderer.h"

@@ -1,4 +1,4 @@
-#include "flow/theme_controller.h"
+#include "level/theme_controller.h"
 
 #include <gtest/gtest.h>
 
