@@ -20,10 +20,10 @@
 #include <glm/vec4.hpp>
 
 #include "endsequence/mini_game_controller.h"
-#include "shared/color_scheme.h"
+#include "endsequence/mini_game_host.h"
 #include "flow/level_loader.h"
 #include "flow/level_loader_track.h"
-#include "shared/sound_type.h"
+#include "level/level_host.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/handle.h"
@@ -31,6 +31,9 @@
 #include "platform/resources/template_ref.h"
 #include "platform/tween/ease.h"
 #include "platform/tween/tween_handle.h"
+#include "services/reward_video_host.h"
+#include "shared/color_scheme.h"
+#include "shared/sound_type.h"
 
 namespace platform {
 class AudioSource;
@@ -55,7 +58,10 @@ class LevelController;
 class MovablePartController;
 class ThemeController;
 
-class GameManager final : public platform::Component {
+class GameManager final : public platform::Component,
+                          public LevelHost,
+                          public RewardVideoHost,
+                          public MiniGameHost {
 public:
     using LevelLoader = ballroute::LevelLoader;
     using LevelLoaderTrack = ballroute::LevelLoaderTrack;
@@ -537,7 +543,7 @@ public:
     void OnHalcyraReadyEvent();
 
     // Pools: ring order, no check whether an entry is still in use.
-    platform::GameObject* GetNextBallFromPool();
+    platform::GameObject* GetNextBallFromPool() override;
     platform::GameObject* GetNextGemFromPool();
     platform::GameObject* GetNextBombFromPool();
     void ActivateGemHitParticlesAtPosition(const glm::vec3& position);
@@ -551,42 +557,42 @@ public:
     // Catalogue and level numbers.
     int GetConsolidatedLevelNumber();
     static std::string AddLeadingZeros(int value, int stringLength);
-    const ColorScheme& GetCurrentColorScheme();
-    const ColorScheme& GetCurrentBonusLevelColorScheme() const;
+    const ColorScheme& GetCurrentColorScheme() override;
+    const ColorScheme& GetCurrentBonusLevelColorScheme() const override;
     ThemeController* GetCurrentTheme();
 
     // Part dragging and moves (game_manager_input.cpp).
     // After a part's snap has ended: shows Go and hides the first-time callouts.
-    void OnPartMoveComplete();
+    void OnPartMoveComplete() override;
     // Go snaps every part of the level once more.
     void SnapAllMovableObjects();
-    void EnableMoveLimitControls(bool enableMoveLimits);
-    void OnRemainingMovesCountChanged();
+    void EnableMoveLimitControls(bool enableMoveLimits) override;
+    void OnRemainingMovesCountChanged() override;
     // A new sequence drops any held part.
     void ResetControlsAfterSequenceChange();
 
     // The play phase and its outcomes (game_manager_play.cpp).
     void OnGoButtonPressed();
     void DeployTurrets();
-    void AddToBallsFiredThisLevelCount();
-    void OnBallEscaped();
-    void OnBallHitObstacle();
+    void AddToBallsFiredThisLevelCount() override;
+    void OnBallEscaped() override;
+    void OnBallHitObstacle() override;
     // False when ignored: the parts stood in a solved position at Go.
     bool OnBombHit(const glm::vec3& position);
     void OnGemHit();
-    void OnLastBallFired();
-    void OnLevelComplete();
-    void OnLevelFail();
+    void OnLastBallFired() override;
+    void OnLevelComplete() override;
+    void OnLevelFail() override;
     void OnRetryLevelButtonPressed();
     void OnRestartLeveButtonPressed();
-    void DeactivateAllBalls();
-    void DeactivateBallForColliderPenetration(platform::GameObject& ball);
-    void ShowSplats(bool show, int splatID, const glm::vec4& color);
+    void DeactivateAllBalls() override;
+    void DeactivateBallForColliderPenetration(platform::GameObject& ball) override;
+    void ShowSplats(bool show, int splatID, const glm::vec4& color) override;
 
     // Sound and haptics, subject to the player's switches.
-    void PlaySound(SoundType soundType);
-    void DoHaptic(platform::HapticKind type);
-    void DoHapticForce(platform::HapticKind type);
+    void PlaySound(SoundType soundType) override;
+    void DoHaptic(platform::HapticKind type) override;
+    void DoHapticForce(platform::HapticKind type) override;
 
     // Settings panel buttons.
     void OnSettingsButtonPressed();
@@ -598,14 +604,14 @@ public:
     void OnPrivacyButtonPressed();
 
     // The developer log: one timestamped line per message, when enabled.
-    void WriteToDebugText(const std::string& message);
+    void WriteToDebugText(const std::string& message) override;
 
     // The win panel (game_manager_win_sequence.cpp): "No Thanks" / "Continue", and the
     // multiplier button.
     void OnNextLevelButtonPressed();
     void OnDoubleCoinsOnWinButtonPressed();
     // The dial lit another segment: the multiplier button offers its multiplier.
-    void OnMiniGameSegmentChanged(const MiniGameController::Segment& segment);
+    void OnMiniGameSegmentChanged(const MiniGameController::Segment& segment) override;
     int GetEarnedCoinCount() const { return currentCoinCount; }
     int GetEarnedGemCount() const { return currentGemCount; }
     // Adds coins to the stored count at once.
@@ -614,9 +620,21 @@ public:
     // Reward videos (game_manager_rewards.cpp): the skip buttons of the fail panel and the HUD,
     // the ad controller's replies, and the skip's advance by one level.
     void OnSkipLevelButtonPressed();
-    void RewardVideoFinalResponseEvent(bool rewardGiven);
-    void RewardVideoLoaded(bool isLoaded);
+    void RewardVideoFinalResponseEvent(bool rewardGiven) override;
+    void RewardVideoLoaded(bool isLoaded) override;
     void DoLevelSkip();
+
+    // The level host's view of the shared state.
+    LevelController* CurrentLevel() const override;
+    platform::MeshRenderer* Floor() const override;
+    const std::shared_ptr<platform::Material>& PartDefaultMaterial() const override;
+    const std::shared_ptr<platform::Material>& TurretCollisionMaterial() const override;
+    const std::vector<platform::Ref<platform::GameObject>>& SequenceStartSprites() const override;
+    const std::vector<platform::Ref<platform::GameObject>>& SequenceEndSprites() const override;
+    bool MoveLimitsEnabled() const override;
+    bool GoButtonPressed() const override;
+    void LockPartMovement() override;
+    platform::Transform* PartDragPivot() const override;
 
 private:
     std::string currentLevelPath_;

@@ -5,7 +5,6 @@
 #include "elements/escape_trigger_controller.h"
 #include "elements/hole_controller.h"
 #include "elements/portal_controller.h"
-#include "flow/game_manager.h"
 #include "level/theme_controller.h"
 #include "level/level_controller.h"
 #include "level/movable_part_controller.h"

@@ -1,0 +1,37 @@
+// The hub's side of the host interfaces: each call goes to the part of the game that owns it.
+#include "flow/game_manager.h"
+
+#include "level/level_controller.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace ballroute {
+
+LevelController* GameManager::CurrentLevel() const { return currentLevel.get(); }
+
+platform::MeshRenderer* GameManager::Floor() const { return floor.get(); }
+
+const std::shared_ptr<platform::Material>& GameManager::PartDefaultMaterial() const { return partDefaultMaterial; }
+
+const std::shared_ptr<platform::Material>& GameManager::TurretCollisionMaterial() const {
+    return turretCollisionMaterial;
+}
+
+const std::vector<platform::Ref<platform::GameObject>>& GameManager::SequenceStartSprites() const {
+    return sequenceStartSprites;
+}
+
+const std::vector<platform::Ref<platform::GameObject>>& GameManager::SequenceEndSprites() const {
+    return sequenceEndSprites;
+}
+
+bool GameManager::MoveLimitsEnabled() const { return enableMoveLimits; }
+
+bool GameManager::GoButtonPressed() const { return goButtonPressed; }
+
+void GameManager::LockPartMovement() { allowPartMovement = false; }
+
+platform::Transform* GameManager::PartDragPivot() const { return userPartInterface.get(); }
+
+}  // namespace ballroute
