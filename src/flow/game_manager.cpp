@@ -34,4 +34,6 @@ void GameManager::LockPartMovement() { allowPartMovement = false; }
 
 platform::Transform* GameManager::PartDragPivot() const { return userPartInterface.get(); }
 
+void GameManager::WriteToDebugText(const std::string& message) { developerLog.WriteToDebugText(message); }
+
 }  // namespace ballroute

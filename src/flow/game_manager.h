@@ -21,6 +21,7 @@
 
 #include "endsequence/mini_game_controller.h"
 #include "endsequence/mini_game_host.h"
+#include "flow/developer_log.h"
 #include "flow/level_loader.h"
 #include "flow/level_loader_track.h"
 #include "level/level_host.h"
@@ -315,14 +316,13 @@ public:
     float ballInHoleSoundMinimumFrequency = 0.05f;
     float nextBallInHoleSoundTime = 0.0f;  // scene time
 
-    // --- developer log ---
-    bool enableDebugText = false;
-    platform::Ref<platform::Text> debugText;
-
     // --- reward videos ---
     // The reward whose video is in progress, and the placement it is shown for (reward_video.h);
     // empty when none is wanted. The start value matches no reward.
     std::string rewardedVideoType = "skip";
+
+    // --- the concerns: each keeps its own state, operations and fields ---
+    DeveloperLog developerLog{*this};
 
     template <class V>
     void fields(V& v) {
@@ -515,8 +515,7 @@ public:
         v("ballInHoleSoundMinimumFrequency", ballInHoleSoundMinimumFrequency);
         v("nextBallInHoleSoundTime", nextBallInHoleSoundTime);
 
-        v("enableDebugText", enableDebugText);
-        v("debugText", debugText);
+        developerLog.fields(v);
 
         v("rewardedVideoType", rewardedVideoType);
     }
@@ -603,7 +602,7 @@ public:
     void OnAudioOffButtonPressed();
     void OnPrivacyButtonPressed();
 
-    // The developer log: one timestamped line per message, when enabled.
+    // The developer log.
     void WriteToDebugText(const std::string& message) override;
 
     // The win panel (game_manager_win_sequence.cpp): "No Thanks" / "Continue", and the
@@ -623,6 +622,10 @@ public:
     void RewardVideoFinalResponseEvent(bool rewardGiven) override;
     void RewardVideoLoaded(bool isLoaded) override;
     void DoLevelSkip();
+
+    // The engine systems the game stores its progress in and reports its levels to.
+    platform::SettingsStore& settings() const;
+    platform::PublisherSdk& publisherSdk() const;
 
     // The level host's view of the shared state.
     LevelController* CurrentLevel() const override;
@@ -732,9 +735,6 @@ private:
     // Settings panel (game_manager_settings_panel.cpp).
     void ShowHapticButtons();
     void ShowAudioButtons();
-
-    platform::SettingsStore& settings() const;
-    platform::PublisherSdk& publisherSdk() const;
 
     platform::PublisherSdk* subscribedSdk_ = nullptr;
     platform::Event<bool, const std::string&>::Token loadedToken_ = 0;

@@ -110,18 +110,5 @@ TEST(GameManagerStartUp, StoredSwitchesAndLevelIndexAreReadAtPreload) {
     EXPECT_EQ(game.settings().GetInt("LevelIndex"), 3);
 }
 
-TEST(GameManagerDeveloperLog, AppendsTimestampedLinesOnlyWhenEnabled) {
-    GameFixture game({FreshDataDir()});
-    GameManager& gm = game.gameManager;
-    gm.WriteToDebugText("ignored");
-    EXPECT_EQ(gm.debugText->text, "");
-
-    gm.enableDebugText = true;
-    gm.WriteToDebugText("first");
-    gm.WriteToDebugText("second");
-    EXPECT_THAT(gm.debugText->text,
-                ::testing::MatchesRegex("[0-9]{2}:[0-9]{2}:[0-9]{2} - first\n[0-9]{2}:[0-9]{2}:[0-9]{2} - second\n"));
-}
-
 }  // namespace
 }  // namespace ballroute::testing

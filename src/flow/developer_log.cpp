@@ -1,9 +1,8 @@
-// The developer log: an on-screen text that the ad controller and the reward handling write to,
-// one line per call or event, when the scene enables it. It is never trimmed.
+#include "flow/developer_log.h"
+
 #include <array>
 #include <ctime>
 
-#include "flow/game_manager.h"
 #include "platform/canvas/text.h"
 
 namespace ballroute {
@@ -21,7 +20,7 @@ std::string LocalTimeOfDay() {
 
 }  // namespace
 
-void GameManager::WriteToDebugText(const std::string& message) {
+void DeveloperLog::WriteToDebugText(const std::string& message) {
     if (!enableDebugText || !debugText) return;
     debugText->text += LocalTimeOfDay() + " - " + message + "\n";
 }
