@@ -34,6 +34,12 @@ void GameManager::LockPartMovement() { allowPartMovement = false; }
 
 platform::Transform* GameManager::PartDragPivot() const { return userPartInterface.get(); }
 
+void GameManager::PlaySound(SoundType soundType) { sound.PlaySound(soundType); }
+
+void GameManager::DoHaptic(platform::HapticKind type) { sound.DoHaptic(type); }
+
+void GameManager::DoHapticForce(platform::HapticKind type) { sound.DoHapticForce(type); }
+
 void GameManager::WriteToDebugText(const std::string& message) { developerLog.WriteToDebugText(message); }
 
 }  // namespace ballroute

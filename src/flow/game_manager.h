@@ -22,6 +22,7 @@
 #include "endsequence/mini_game_controller.h"
 #include "endsequence/mini_game_host.h"
 #include "flow/developer_log.h"
+#include "flow/sound_and_haptics.h"
 #include "flow/level_loader.h"
 #include "flow/level_loader_track.h"
 #include "level/level_host.h"
@@ -283,38 +284,7 @@ public:
     platform::Ref<platform::Image> noVibrateButton;
     platform::Ref<platform::Image> audioButton;
     platform::Ref<platform::Image> noAudioButton;
-    bool enableHaptic = true;
-    float minTimeBetweenHaptics = 0.05f;
-    float nextHapticTime = 0.0f;  // real time
-    bool enableAudio = true;
     bool popupOpen = false;
-    platform::Ref<platform::AudioSource> asBallShoot;
-    platform::Ref<platform::AudioSource> asBallInHole;
-    platform::Ref<platform::AudioSource> asBallsScaleUp;
-    platform::Ref<platform::AudioSource> asGemHit;
-    platform::Ref<platform::AudioSource> asGemExplode;
-    platform::Ref<platform::AudioSource> asBombHit;
-    platform::Ref<platform::AudioSource> asBallBlockerHit;
-    platform::Ref<platform::AudioSource> asBallAdded;
-    platform::Ref<platform::AudioSource> asTeleport;
-    platform::Ref<platform::AudioSource> asPartMoveStart;
-    platform::Ref<platform::AudioSource> asPartMoveEnd;
-    platform::Ref<platform::AudioSource> asCoinsDisplayed;
-    platform::Ref<platform::AudioSource> asCoinCollected;
-    platform::Ref<platform::AudioSource> asLevelWon;
-    platform::Ref<platform::AudioSource> asLevelLost;
-    platform::Ref<platform::AudioSource> asSpinner;
-    platform::Ref<platform::AudioSource> asGoButtonPressed;
-    platform::Ref<platform::AudioSource> asUiButtonPressed;
-    platform::Ref<platform::AudioSource> asX5Won;
-    platform::Ref<platform::AudioSource> asX4Won;
-    platform::Ref<platform::AudioSource> asX3Won;
-    platform::Ref<platform::AudioSource> asX2Won;
-    platform::Ref<platform::AudioSource> asWaypointHit;
-    float teleporterSoundMinimumFrequency = 0.05f;
-    float nextTeleporterSoundTime = 0.0f;  // scene time
-    float ballInHoleSoundMinimumFrequency = 0.05f;
-    float nextBallInHoleSoundTime = 0.0f;  // scene time
 
     // --- reward videos ---
     // The reward whose video is in progress, and the placement it is shown for (reward_video.h);
@@ -322,6 +292,7 @@ public:
     std::string rewardedVideoType = "skip";
 
     // --- the concerns: each keeps its own state, operations and fields ---
+    SoundAndHaptics sound{*this};
     DeveloperLog developerLog{*this};
 
     template <class V>
@@ -504,24 +475,15 @@ public:
         v("noVibrateButton", noVibrateButton);
         v("audioButton", audioButton);
         v("noAudioButton", noAudioButton);
-        v("enableHaptic", enableHaptic);
-        v("minTimeBetweenHaptics", minTimeBetweenHaptics);
-        v("nextHapticTime", nextHapticTime);
-        v("enableAudio", enableAudio);
         v("popupOpen", popupOpen);
-        for (const auto& [name, source] : kSoundSources) v(name, this->*source);
-        v("teleporterSoundMinimumFrequency", teleporterSoundMinimumFrequency);
-        v("nextTeleporterSoundTime", nextTeleporterSoundTime);
-        v("ballInHoleSoundMinimumFrequency", ballInHoleSoundMinimumFrequency);
-        v("nextBallInHoleSoundTime", nextBallInHoleSoundTime);
+        sound.fields(v);
 
         developerLog.fields(v);
 
         v("rewardedVideoType", rewardedVideoType);
     }
 
-    // What the game tells the automation driver: each sound that plays, each reward reply.
-    platform::Event<SoundType> soundPlayed;
+    // What the game tells the automation driver: each reward reply.
     platform::Event<bool> rewardVideoReplied;
     // The resource path of the level being played.
     const std::string& currentLevelPath() const { return currentLevelPath_; }
@@ -642,35 +604,6 @@ public:
 private:
     std::string currentLevelPath_;
     int currentLevelNumber_ = 0;
-
-    // The 23 audio sources in SoundType order, with their field names.
-    static constexpr std::array<std::pair<const char*, platform::Ref<platform::AudioSource> GameManager::*>,
-                                kSoundTypeCount>
-        kSoundSources{{
-            {"asBallShoot", &GameManager::asBallShoot},
-            {"asBallInHole", &GameManager::asBallInHole},
-            {"asBallsScaleUp", &GameManager::asBallsScaleUp},
-            {"asGemHit", &GameManager::asGemHit},
-            {"asGemExplode", &GameManager::asGemExplode},
-            {"asBombHit", &GameManager::asBombHit},
-            {"asBallBlockerHit", &GameManager::asBallBlockerHit},
-            {"asBallAdded", &GameManager::asBallAdded},
-            {"asTeleport", &GameManager::asTeleport},
-            {"asPartMoveStart", &GameManager::asPartMoveStart},
-            {"asPartMoveEnd", &GameManager::asPartMoveEnd},
-            {"asCoinsDisplayed", &GameManager::asCoinsDisplayed},
-            {"asCoinCollected", &GameManager::asCoinCollected},
-            {"asLevelWon", &GameManager::asLevelWon},
-            {"asLevelLost", &GameManager::asLevelLost},
-            {"asSpinner", &GameManager::asSpinner},
-            {"asGoButtonPressed", &GameManager::asGoButtonPressed},
-            {"asUiButtonPressed", &GameManager::asUiButtonPressed},
-            {"asX5Won", &GameManager::asX5Won},
-            {"asX4Won", &GameManager::asX4Won},
-            {"asX3Won", &GameManager::asX3Won},
-            {"asX2Won", &GameManager::asX2Won},
-            {"asWaypointHit", &GameManager::asWaypointHit},
-        }};
 
     // Start-up (game_manager_startup.cpp).
     void PreloadGame();

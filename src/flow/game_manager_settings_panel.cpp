@@ -11,13 +11,13 @@
 namespace ballroute {
 
 void GameManager::ShowHapticButtons() {
-    SetShown(vibrateButton, enableHaptic);
-    SetShown(noVibrateButton, !enableHaptic);
+    SetShown(vibrateButton, sound.enableHaptic);
+    SetShown(noVibrateButton, !sound.enableHaptic);
 }
 
 void GameManager::ShowAudioButtons() {
-    SetShown(audioButton, enableAudio);
-    SetShown(noAudioButton, !enableAudio);
+    SetShown(audioButton, sound.enableAudio);
+    SetShown(noAudioButton, !sound.enableAudio);
 }
 
 void GameManager::OnSettingsButtonPressed() {
@@ -42,28 +42,28 @@ void GameManager::OnSettingsCloseButtonPressed() {
 void GameManager::OnVibrateButtonPressed() {
     PlaySound(SoundType::UiButtonPressed);
     stored::WriteFlag(settings(), stored::kHapticsEnabled, false);
-    enableHaptic = false;
+    sound.enableHaptic = false;
     ShowHapticButtons();
 }
 
 void GameManager::OnNoVibrateButtonPressed() {
     PlaySound(SoundType::UiButtonPressed);
     stored::WriteFlag(settings(), stored::kHapticsEnabled, true);
-    enableHaptic = true;
+    sound.enableHaptic = true;
     ShowHapticButtons();
 }
 
 void GameManager::OnAudioOnButtonPressed() {
     PlaySound(SoundType::UiButtonPressed);
     stored::WriteFlag(settings(), stored::kAudioEnabled, false);
-    enableAudio = false;
+    sound.enableAudio = false;
     ShowAudioButtons();
 }
 
 void GameManager::OnAudioOffButtonPressed() {
     PlaySound(SoundType::UiButtonPressed);
     stored::WriteFlag(settings(), stored::kAudioEnabled, true);
-    enableAudio = true;
+    sound.enableAudio = true;
     ShowAudioButtons();
 }
 

@@ -102,18 +102,18 @@ void GameManager::PreloadGame() {
 
     // First launch: both switches start on, and the choice counts as made from then on.
     if (stored::Read(store, stored::kHapticConfigSaved) != 0) {
-        enableHaptic = stored::ReadFlag(store, stored::kHapticsEnabled);
+        sound.enableHaptic = stored::ReadFlag(store, stored::kHapticsEnabled);
     } else {
         stored::WriteFlag(store, stored::kHapticsEnabled, true);
         stored::WriteFlag(store, stored::kHapticConfigSaved, true);
-        enableHaptic = true;
+        sound.enableHaptic = true;
     }
     if (stored::Read(store, stored::kAudioConfigSaved) != 0) {
-        enableAudio = stored::ReadFlag(store, stored::kAudioEnabled);
+        sound.enableAudio = stored::ReadFlag(store, stored::kAudioEnabled);
     } else {
         stored::WriteFlag(store, stored::kAudioEnabled, true);
         stored::WriteFlag(store, stored::kAudioConfigSaved, true);
-        enableAudio = true;
+        sound.enableAudio = true;
     }
 
     if (setLevelIndexTo > 0) stored::Write(store, stored::kLevelIndex, setLevelIndexTo);

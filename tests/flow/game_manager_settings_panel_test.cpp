@@ -28,11 +28,11 @@ TEST(GameManagerSettingsPanel, StopsTheClockAndItsSwitchesSurviveARestart) {
         EXPECT_EQ(game.engine.clock().timeSinceLevelLoad(), sceneTime) << "game time stands still";
 
         game.Press("vibrateButton");
-        EXPECT_FALSE(gm.enableHaptic);
+        EXPECT_FALSE(gm.sound.enableHaptic);
         EXPECT_TRUE(game.IsShown("noVibrateButton"));
         EXPECT_FALSE(game.IsShown("vibrateButton"));
         game.Press("audioButton");  // its click is still heard
-        EXPECT_FALSE(gm.enableAudio);
+        EXPECT_FALSE(gm.sound.enableAudio);
         EXPECT_TRUE(game.IsShown("noAudioButton"));
 
         game.Press("CloseButton");  // silent now
@@ -45,16 +45,16 @@ TEST(GameManagerSettingsPanel, StopsTheClockAndItsSwitchesSurviveARestart) {
     }
     GameFixture restarted({dir});
     restarted.RunUntilReady();
-    EXPECT_FALSE(restarted.gameManager.enableHaptic);
-    EXPECT_FALSE(restarted.gameManager.enableAudio);
+    EXPECT_FALSE(restarted.gameManager.sound.enableHaptic);
+    EXPECT_FALSE(restarted.gameManager.sound.enableAudio);
     restarted.Press("SettingsButton");
     EXPECT_TRUE(restarted.IsShown("noVibrateButton"));
     EXPECT_TRUE(restarted.IsShown("noAudioButton"));
 
     restarted.Press("noAudioButton");  // silent: sound was still off
     restarted.Press("noVibrateButton");  // heard
-    EXPECT_TRUE(restarted.gameManager.enableAudio);
-    EXPECT_TRUE(restarted.gameManager.enableHaptic);
+    EXPECT_TRUE(restarted.gameManager.sound.enableAudio);
+    EXPECT_TRUE(restarted.gameManager.sound.enableHaptic);
     EXPECT_EQ(restarted.Plays("ui_button_pressed"), 1);
     EXPECT_EQ(restarted.settings().GetInt("AudioEnabled"), 1);
     EXPECT_EQ(restarted.settings().GetInt("HapticsEnabled"), 1);

@@ -49,8 +49,8 @@ TEST(GameManagerStartUp, WaitsForReadyThenLoadsTheFirstLevel) {
     EXPECT_EQ(game.settings().GetInt("EndSequenceLevelCounter"), 1);
 
     // First launch: sound and haptics start on and the choice counts as made.
-    EXPECT_TRUE(gm.enableAudio);
-    EXPECT_TRUE(gm.enableHaptic);
+    EXPECT_TRUE(gm.sound.enableAudio);
+    EXPECT_TRUE(gm.sound.enableHaptic);
     for (const char* key : {"HapticsEnabled", "HapticConfigSaved", "AudioEnabled", "AudioConfigSaved"})
         EXPECT_EQ(game.settings().GetInt(key, -1), 1) << key;
     EXPECT_EQ(stored::Read(game.settings(), stored::kBonusLevelProgressCount), 1) << "an absent count reads 1";
@@ -102,8 +102,8 @@ TEST(GameManagerStartUp, StoredSwitchesAndLevelIndexAreReadAtPreload) {
     game.gameManager.setLevelIndexTo = 3;
     game.RunUntilReady();
     GameManager& gm = game.gameManager;
-    EXPECT_FALSE(gm.enableHaptic);
-    EXPECT_TRUE(gm.enableAudio);
+    EXPECT_FALSE(gm.sound.enableHaptic);
+    EXPECT_TRUE(gm.sound.enableAudio);
     EXPECT_TRUE(gm.hasHoleBeenPlayedBefore);
     EXPECT_FALSE(gm.hasPortalBeenPlayedBefore) << "only 1 reads as true";
     EXPECT_EQ(gm.currentLevelIndex, 3) << "setLevelIndexTo overrides the stored index at every start-up";

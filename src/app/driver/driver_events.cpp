@@ -61,7 +61,7 @@ DriverEvents::DriverEvents(platform::Engine& engine) {
         });
     if (auto* game = engine.scene().FindObjectOfType<GameManager>()) {
         Listen(
-            game->soundPlayed,
+            game->sound.soundPlayed,
             [this](SoundType type) {
                 pending_.push_back(json{{"event", "sound"}, {"type", platform::EnumToName(type)}}.dump());
             },

@@ -45,7 +45,7 @@ TEST_F(GameManagerSound, EveryValuePlaysItsOwnSourceAndNothingWhenSoundIsOff) {
     gm.PlaySound(static_cast<Sound>(23));
     EXPECT_EQ(game.soundsPlayed.size(), 23u) << "a value outside the list plays nothing";
 
-    gm.enableAudio = false;
+    gm.sound.enableAudio = false;
     game.engine.RunFixedFrames(5);
     gm.PlaySound(Sound::LevelWon);
     gm.PlaySound(Sound::BallInHole);
@@ -62,7 +62,7 @@ TEST_F(GameManagerSound, OrdinaryHapticsShareOneLimitThatForcedOnesIgnore) {
     gm.DoHaptic(HapticKind::Success);
     EXPECT_EQ(game.hapticsFired.back(), HapticKind::Success);
 
-    gm.enableHaptic = false;
+    gm.sound.enableHaptic = false;
     game.engine.RunFixedFrames(5);
     gm.DoHaptic(HapticKind::Failure);
     gm.DoHapticForce(HapticKind::Failure);

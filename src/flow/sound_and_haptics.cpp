@@ -1,8 +1,9 @@
-// Sounds and haptics, behind the player's switches. BallInHole and Teleport come in bursts and
-// are thinned out on scene time; ordinary haptics share one limit on real time.
+// BallInHole and Teleport come in bursts and are thinned out on scene time; ordinary haptics
+// share one limit on real time.
+#include "flow/sound_and_haptics.h"
+
 #include <cstddef>
 
-#include "flow/game_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/haptics/haptics.h"
@@ -19,7 +20,7 @@ bool PassesRateLimit(float now, float& nextTime, float minimumInterval) {
 
 }  // namespace
 
-void GameManager::PlaySound(SoundType soundType) {
+void SoundAndHaptics::PlaySound(SoundType soundType) {
     if (!enableAudio) return;
     const auto index = static_cast<std::size_t>(soundType);
     if (index >= kSoundSources.size()) return;
@@ -34,14 +35,14 @@ void GameManager::PlaySound(SoundType soundType) {
     soundPlayed.Invoke(soundType);
 }
 
-void GameManager::DoHaptic(platform::HapticKind type) {
+void SoundAndHaptics::DoHaptic(platform::HapticKind type) {
     if (!enableHaptic) return;
     const auto now = static_cast<float>(engine().clock().realtimeSinceStartup());
     if (!PassesRateLimit(now, nextHapticTime, minTimeBetweenHaptics)) return;
     engine().system<platform::Haptics>().Play(type);
 }
 
-void GameManager::DoHapticForce(platform::HapticKind type) {
+void SoundAndHaptics::DoHapticForce(platform::HapticKind type) {
     if (enableHaptic) engine().system<platform::Haptics>().Play(type);
 }
 
