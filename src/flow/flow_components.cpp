@@ -26,13 +26,20 @@ void RegisterFlowButtonHandlers(platform::ButtonHandlers& handlers) {
     handlers.Register("GameManager.OnGoButtonPressed", &GameManager::OnGoButtonPressed);
     handlers.Register("GameManager.OnRetryLevelButtonPressed", &GameManager::OnRetryLevelButtonPressed);
     handlers.Register("GameManager.OnRestartLeveButtonPressed", &GameManager::OnRestartLeveButtonPressed);
-    handlers.Register("GameManager.OnSettingsButtonPressed", &GameManager::OnSettingsButtonPressed);
-    handlers.Register("GameManager.OnSettingsCloseButtonPressed", &GameManager::OnSettingsCloseButtonPressed);
-    handlers.Register("GameManager.OnVibrateButtonPressed", &GameManager::OnVibrateButtonPressed);
-    handlers.Register("GameManager.OnNoVibrateButtonPressed", &GameManager::OnNoVibrateButtonPressed);
-    handlers.Register("GameManager.OnAudioOnButtonPressed", &GameManager::OnAudioOnButtonPressed);
-    handlers.Register("GameManager.OnAudioOffButtonPressed", &GameManager::OnAudioOffButtonPressed);
-    handlers.Register("GameManager.OnPrivacyButtonPressed", &GameManager::OnPrivacyButtonPressed);
+    handlers.Register("GameManager.OnSettingsButtonPressed", &GameManager::settingsPanel,
+                      &SettingsPanel::OnSettingsButtonPressed);
+    handlers.Register("GameManager.OnSettingsCloseButtonPressed", &GameManager::settingsPanel,
+                      &SettingsPanel::OnSettingsCloseButtonPressed);
+    handlers.Register("GameManager.OnVibrateButtonPressed", &GameManager::settingsPanel,
+                      &SettingsPanel::OnVibrateButtonPressed);
+    handlers.Register("GameManager.OnNoVibrateButtonPressed", &GameManager::settingsPanel,
+                      &SettingsPanel::OnNoVibrateButtonPressed);
+    handlers.Register("GameManager.OnAudioOnButtonPressed", &GameManager::settingsPanel,
+                      &SettingsPanel::OnAudioOnButtonPressed);
+    handlers.Register("GameManager.OnAudioOffButtonPressed", &GameManager::settingsPanel,
+                      &SettingsPanel::OnAudioOffButtonPressed);
+    handlers.Register("GameManager.OnPrivacyButtonPressed", &GameManager::settingsPanel,
+                      &SettingsPanel::OnPrivacyButtonPressed);
     handlers.Register("GameManager.OnNextLevelButtonPressed", &GameManager::OnNextLevelButtonPressed);
     handlers.Register("GameManager.OnDoubleCoinsOnWinButtonPressed", &GameManager::OnDoubleCoinsOnWinButtonPressed);
     handlers.Register("GameManager.OnSkipLevelButtonPressed", &GameManager::OnSkipLevelButtonPressed);

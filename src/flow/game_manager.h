@@ -22,6 +22,7 @@
 #include "endsequence/mini_game_controller.h"
 #include "endsequence/mini_game_host.h"
 #include "flow/developer_log.h"
+#include "flow/settings_panel.h"
 #include "flow/sound_and_haptics.h"
 #include "flow/level_loader.h"
 #include "flow/level_loader_track.h"
@@ -278,20 +279,13 @@ public:
     platform::Ref<platform::MeshRenderer> floor;
     std::shared_ptr<platform::Material> partDefaultMaterial;
 
-    // --- settings panel, sound and haptics ---
-    platform::Ref<platform::GameObject> panelSettings;
-    platform::Ref<platform::Image> vibrateButton;
-    platform::Ref<platform::Image> noVibrateButton;
-    platform::Ref<platform::Image> audioButton;
-    platform::Ref<platform::Image> noAudioButton;
-    bool popupOpen = false;
-
     // --- reward videos ---
     // The reward whose video is in progress, and the placement it is shown for (reward_video.h);
     // empty when none is wanted. The start value matches no reward.
     std::string rewardedVideoType = "skip";
 
     // --- the concerns: each keeps its own state, operations and fields ---
+    SettingsPanel settingsPanel{*this};
     SoundAndHaptics sound{*this};
     DeveloperLog developerLog{*this};
 
@@ -470,12 +464,7 @@ public:
         v("floor", floor);
         v("partDefaultMaterial", partDefaultMaterial);
 
-        v("panelSettings", panelSettings);
-        v("vibrateButton", vibrateButton);
-        v("noVibrateButton", noVibrateButton);
-        v("audioButton", audioButton);
-        v("noAudioButton", noAudioButton);
-        v("popupOpen", popupOpen);
+        settingsPanel.fields(v);
         sound.fields(v);
 
         developerLog.fields(v);
@@ -554,15 +543,6 @@ public:
     void PlaySound(SoundType soundType) override;
     void DoHaptic(platform::HapticKind type) override;
     void DoHapticForce(platform::HapticKind type) override;
-
-    // Settings panel buttons.
-    void OnSettingsButtonPressed();
-    void OnSettingsCloseButtonPressed();
-    void OnVibrateButtonPressed();
-    void OnNoVibrateButtonPressed();
-    void OnAudioOnButtonPressed();
-    void OnAudioOffButtonPressed();
-    void OnPrivacyButtonPressed();
 
     // The developer log.
     void WriteToDebugText(const std::string& message) override;
@@ -664,10 +644,6 @@ private:
     void HoldPart();
     void ReleasePart();
     MovablePartController* FindNearestPart(const glm::vec3& touchPoint);
-
-    // Settings panel (game_manager_settings_panel.cpp).
-    void ShowHapticButtons();
-    void ShowAudioButtons();
 
     platform::PublisherSdk* subscribedSdk_ = nullptr;
     platform::Event<bool, const std::string&>::Token loadedToken_ = 0;

@@ -53,7 +53,7 @@ void GameManager::Update() {
             {0.0f, 0.0f, 1.0f}, kSunburstDegreesPerSecond * engine().clock().unscaledDeltaTime(), platform::Space::Self);
     auto* input = engine().FindSystem<platform::Input>();
     if (!input) return;
-    if (allowPartMovement && !popupOpen) {
+    if (allowPartMovement && !settingsPanel.popupOpen) {
         auto* canvas = engine().FindSystem<platform::CanvasSystem>();
         // Only the press asks about the interface: a drag may cross it.
         if (input->pointerDown() && !(canvas && canvas->IsOverInterface(input->pointerPosition()))) PressPart();

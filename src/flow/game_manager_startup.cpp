@@ -118,7 +118,7 @@ void GameManager::PreloadGame() {
 
     if (setLevelIndexTo > 0) stored::Write(store, stored::kLevelIndex, setLevelIndexTo);
 
-    SetShown(panelSettings, false);
+    SetShown(settingsPanel.panelSettings, false);
 
     InitCoinImages();
     InitGemPool();

@@ -17,7 +17,7 @@ TEST(GameManagerSettingsPanel, StopsTheClockAndItsSwitchesSurviveARestart) {
 
         game.engine.clock().SetTimeScale(0.5f);
         game.Press("SettingsButton");
-        EXPECT_TRUE(gm.popupOpen);
+        EXPECT_TRUE(gm.settingsPanel.popupOpen);
         EXPECT_TRUE(game.IsShown("panelSettings"));
         EXPECT_TRUE(game.IsShown("vibrateButton"));
         EXPECT_FALSE(game.IsShown("noVibrateButton"));
@@ -36,7 +36,7 @@ TEST(GameManagerSettingsPanel, StopsTheClockAndItsSwitchesSurviveARestart) {
         EXPECT_TRUE(game.IsShown("noAudioButton"));
 
         game.Press("CloseButton");  // silent now
-        EXPECT_FALSE(gm.popupOpen);
+        EXPECT_FALSE(gm.settingsPanel.popupOpen);
         EXPECT_FALSE(game.IsShown("panelSettings"));
         EXPECT_EQ(game.engine.clock().timeScale(), 1.0f) << "closing resumes at 1 whatever ran before";
         EXPECT_EQ(game.Plays("ui_button_pressed"), 3);
