@@ -21,6 +21,7 @@
 
 #include "endsequence/mini_game_controller.h"
 #include "endsequence/mini_game_host.h"
+#include "flow/coin_counters.h"
 #include "flow/developer_log.h"
 #include "flow/settings_panel.h"
 #include "flow/sound_and_haptics.h"
@@ -96,10 +97,6 @@ public:
     bool enableConditionalLevelFeatures = false;
     platform::Ref<platform::GameObject> panelSpinner;
     platform::Ref<platform::GameObject> panelHUD;
-    platform::Ref<platform::Image> coinCountImage;
-    platform::Ref<platform::Image> gemCountImage;
-    platform::Ref<platform::Text> coinCountText;
-    platform::Ref<platform::Text> gemCountText;
     platform::TemplateRef ballPrefab;
     int ballPoolSize = 300;
     int currentBallIndex = 0;
@@ -139,8 +136,6 @@ public:
     platform::TweenHandle tutorialHandTween;  // run-time only: not a content field
     // Resets so far: 2 while the first level is played (preload runs one).
     int levelLoadIndex = 0;
-    int currentCoinCount = 0;
-    int currentGemCount = 0;
     bool restartingLevel = false;
     bool tesselIsReady = false;
 
@@ -285,6 +280,7 @@ public:
     std::string rewardedVideoType = "skip";
 
     // --- the concerns: each keeps its own state, operations and fields ---
+    CoinCounters coins{*this};
     SettingsPanel settingsPanel{*this};
     SoundAndHaptics sound{*this};
     DeveloperLog developerLog{*this};
@@ -313,10 +309,7 @@ public:
         v("enableConditionalLevelFeatures", enableConditionalLevelFeatures);
         v("panelSpinner", panelSpinner);
         v("panelHUD", panelHUD);
-        v("coinCountImage", coinCountImage);
-        v("gemCountImage", gemCountImage);
-        v("coinCountText", coinCountText);
-        v("gemCountText", gemCountText);
+        coins.fields(v);
         v("ballPrefab", ballPrefab);
         v("ballPoolSize", ballPoolSize);
         v("currentBallIndex", currentBallIndex);
@@ -352,8 +345,6 @@ public:
         v("sequenceEndSprites", sequenceEndSprites);
         v("defaultCameraPosition", defaultCameraPosition);
         v("levelLoadIndex", levelLoadIndex);
-        v("currentCoinCount", currentCoinCount);
-        v("currentGemCount", currentGemCount);
         v("restartingLevel", restartingLevel);
         v("tesselIsReady", tesselIsReady);
 
@@ -553,10 +544,6 @@ public:
     void OnDoubleCoinsOnWinButtonPressed();
     // The dial lit another segment: the multiplier button offers its multiplier.
     void OnMiniGameSegmentChanged(const MiniGameController::Segment& segment) override;
-    int GetEarnedCoinCount() const { return currentCoinCount; }
-    int GetEarnedGemCount() const { return currentGemCount; }
-    // Adds coins to the stored count at once.
-    void AddCoinWinnings(int wonCount);
 
     // Reward videos (game_manager_rewards.cpp): the skip buttons of the fail panel and the HUD,
     // the ad controller's replies, and the skip's advance by one level.
@@ -588,8 +575,6 @@ private:
     // Start-up (game_manager_startup.cpp).
     void PreloadGame();
     void ResetControlStates();
-    void SetCoinCount(int newCount);
-    void SetGemCount(int newCount);
 
     // Pools (game_manager_pools.cpp).
     void InitSequenceSprites();
@@ -628,7 +613,6 @@ private:
     int FlyingCoinCount() const;
     void DoNextLevelStep(int step);
     void CoinImageMoveComplete(platform::Image& coin);
-    void PulseCoinCountImage();
     // The stored progress moves past the level just won or skipped.
     void AdvancePastNormalLevel();
     void AdvancePastBonusLevel();

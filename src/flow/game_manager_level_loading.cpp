@@ -75,7 +75,7 @@ void GameManager::LoadLevel() {
     }
 
     if (enableTestMode) {
-        currentCoinCount = 0;
+        coins.currentCoinCount = 0;
         if (currentLevel) {
             currentLevel->InitLevel(*this, 0);
             currentLevel->awardedCoinCount = engine().random().Range(minCoinAward, maxCoinAward);
@@ -114,19 +114,19 @@ void GameManager::LoadBonusLevel() {
         hasBonusLevelBeenPlayed = true;
         stored::WriteFlag(store, stored::kBonusLevelPlayed, true);
     }
-    SetCoinCount(stored::Read(store, stored::kCoinCount));
-    SetGemCount(stored::Read(store, stored::kGemCount));
+    coins.SetCoinCount(stored::Read(store, stored::kCoinCount));
+    coins.SetGemCount(stored::Read(store, stored::kGemCount));
     RemovePreviousLevel();
     MakeLevel(bonusLevelLoadersFinal.at(static_cast<std::size_t>(currentBonusLevelIndex)));
     SetShown(bonusText, true);
-    SetShown(coinCountImage, false);
+    SetShown(coins.coinCountImage, false);
     PrepareWinTexts("Get 5X!", 5);
 }
 
 void GameManager::LoadNormalLevel() {
     platform::SettingsStore& store = settings();
-    SetCoinCount(stored::Read(store, stored::kCoinCount));
-    SetGemCount(stored::Read(store, stored::kGemCount));
+    coins.SetCoinCount(stored::Read(store, stored::kCoinCount));
+    coins.SetGemCount(stored::Read(store, stored::kGemCount));
     const progression::TrackPosition storedPosition{stored::Read(store, stored::kLevelIndex),
                                                     stored::Read(store, stored::kLoopIndex)};
     if (forceLevelTrack) {

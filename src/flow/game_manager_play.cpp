@@ -144,8 +144,8 @@ bool GameManager::OnBombHit(const glm::vec3& position) {
 }
 
 void GameManager::OnGemHit() {
-    SetGemCount(currentGemCount + 1);
-    if (gemCountImage) PulseIcon(engine().system<platform::TweenScheduler>(), gemCountImage->transform());
+    coins.SetGemCount(coins.currentGemCount + 1);
+    if (coins.gemCountImage) PulseIcon(engine().system<platform::TweenScheduler>(), coins.gemCountImage->transform());
 }
 
 void GameManager::OnLastBallFired() {
@@ -221,7 +221,7 @@ void GameManager::TesselLevelComplete() {
     SetShown(panelStart, false);
     SetShown(SkipButton, false);
     SetShown(RestartButton, false);
-    SetShown(coinCountImage, true);
+    SetShown(coins.coinCountImage, true);
     levelCompleted = true;
     allowPartMovement = false;
     DoLevelWinSequence();

@@ -71,9 +71,9 @@ void GameManager::RewardVideoFinalResponseEvent(bool rewardGiven) {
             const int multiplier = dial ? dial->activeSegment.multiplier : 1;
             const int award = currentLevel ? currentLevel->awardedCoinCount : 0;
             // The win path has credited the award once already.
-            currentCoinCount += award * (multiplier - 1);
-            stored::Write(settings(), stored::kCoinCount, currentCoinCount);
-            SetCoinCount(currentCoinCount);
+            coins.currentCoinCount += award * (multiplier - 1);
+            stored::Write(settings(), stored::kCoinCount, coins.currentCoinCount);
+            coins.SetCoinCount(coins.currentCoinCount);
             if (const auto sound = MultiplierSound(multiplier)) PlaySound(*sound);
         } else {
             WriteToDebugText("Bonus level - not rewarded");
@@ -83,9 +83,9 @@ void GameManager::RewardVideoFinalResponseEvent(bool rewardGiven) {
     } else if (rewardedVideoType == reward_video::kShopMoney) {
         if (rewardGiven) {
             WriteToDebugText("Shop_Money - rewarded");
-            currentCoinCount += kShopVideoCoins;
-            stored::Write(settings(), stored::kCoinCount, currentCoinCount);
-            SetCoinCount(currentCoinCount);
+            coins.currentCoinCount += kShopVideoCoins;
+            stored::Write(settings(), stored::kCoinCount, coins.currentCoinCount);
+            coins.SetCoinCount(coins.currentCoinCount);
         } else {
             WriteToDebugText("Shop_Money - not rewarded");
         }

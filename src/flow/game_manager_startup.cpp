@@ -160,7 +160,7 @@ void GameManager::ResetControlStates() {
     SetShown(GoButton, false);
     SetShown(panelComplete, false);
     SetShown(panelFail, false);
-    SetShown(gemCountImage, true);
+    SetShown(coins.gemCountImage, true);
 
     SetShown(doubleCoinsWinButton, false);
     if (MiniGameController* dial = GetMiniGame()) dial->StopMiniGame();
@@ -174,16 +174,6 @@ void GameManager::ResetControlStates() {
     SetShown(outOfMovesWarningText, false);
 
     doubleCoinsButtonPressed = false;
-}
-
-void GameManager::SetCoinCount(int newCount) {
-    currentCoinCount = newCount;
-    if (coinCountText) coinCountText->text = std::to_string(newCount);
-}
-
-void GameManager::SetGemCount(int newCount) {
-    currentGemCount = newCount;
-    if (gemCountText) gemCountText->text = std::to_string(newCount);
 }
 
 }  // namespace ballroute

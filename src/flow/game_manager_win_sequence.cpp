@@ -91,7 +91,7 @@ void GameManager::DoLevelWinSequence() {
     // Stored now: leaving the game during the animation keeps the new level (but not its coins).
     if (playingBonusLevel) {
         SetShown(bonusText, false);
-        SetShown(coinCountImage, true);
+        SetShown(coins.coinCountImage, true);
         if (!preventLevelProgression) AdvancePastBonusLevel();
     } else if (!enableTestMode && !preventLevelProgression) {
         AdvancePastNormalLevel();
@@ -241,10 +241,10 @@ void GameManager::DoNextLevelStep(int step) {
     case 1: {
         const int count = FlyingCoinCount();
         if (!showAnimatedCoinCollection || count == 0) {
-            SetCoinCount(currentCoinCount + (currentLevel ? currentLevel->awardedCoinCount : 0));
+            coins.SetCoinCount(coins.currentCoinCount + (currentLevel ? currentLevel->awardedCoinCount : 0));
             return DoNextLevelStep(3);
         }
-        if (coinImageUtil && coinCountImage) coinImageUtil->transform().SetPosition(coinCountImage->transform().position());
+        if (coinImageUtil && coins.coinCountImage) coinImageUtil->transform().SetPosition(coins.coinCountImage->transform().position());
         const glm::vec2 target = coinImageUtil ? coinImageUtil->anchoredPosition() : glm::vec2(0.0f);
         // The last coin leaves first.
         for (int i = 0; i < count; ++i) {
@@ -276,8 +276,8 @@ void GameManager::DoNextLevelStep(int step) {
         restartingLevel = true;
         if (!enableTestMode) {
             platform::SettingsStore& store = settings();
-            stored::Write(store, stored::kCoinCount, currentCoinCount);
-            stored::Write(store, stored::kGemCount, currentGemCount);
+            stored::Write(store, stored::kCoinCount, coins.currentCoinCount);
+            stored::Write(store, stored::kGemCount, coins.currentGemCount);
         }
         if (rewardedVideoType.empty()) {
             ReloadLevel();
@@ -296,22 +296,11 @@ void GameManager::CoinImageMoveComplete(platform::Image& coin) {
     coin.gameObject().SetActive(false);
     PlaySound(SoundType::CoinCollected);
     DoHaptic(platform::HapticKind::Selection);
-    SetCoinCount(currentCoinCount + 1);
-    PulseCoinCountImage();
+    coins.SetCoinCount(coins.currentCoinCount + 1);
+    coins.PulseCoinCountImage();
     coinAnimateCount += 1;
     // The second-to-last arrival goes on; the last coin lands within the wait before the store.
     if (coinAnimateCount >= FlyingCoinCount() - 1) DoNextLevelStep(2);
-}
-
-void GameManager::PulseCoinCountImage() {
-    if (coinCountImage) PulseIcon(engine().system<platform::TweenScheduler>(), coinCountImage->transform());
-}
-
-void GameManager::AddCoinWinnings(int wonCount) {
-    platform::SettingsStore& store = settings();
-    const int total = stored::Read(store, stored::kCoinCount) + wonCount;
-    stored::Write(store, stored::kCoinCount, total);
-    SetCoinCount(total);
 }
 
 }  // namespace ballroute

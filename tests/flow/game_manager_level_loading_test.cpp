@@ -74,7 +74,7 @@ TEST(GameManagerLevelLoading, FifthProgressStepLoadsABonusLevelAndWrapsTheBonusI
     EXPECT_EQ(game.settings().GetInt("BonusLevelPlayed"), 1);
     EXPECT_TRUE(game.IsShown("bonusText"));
     EXPECT_FALSE(game.IsShown("coinCountImage"));
-    EXPECT_EQ(gm.coinCountText->text, "40");
+    EXPECT_EQ(gm.coins.coinCountText->text, "40");
     // The run starts on a bonus level: 0 normal levels counted, one bonus loop of 2, plus this one.
     ASSERT_EQ(game.levelStarted.size(), 1u);
     EXPECT_EQ(game.levelStarted[0].number, 3);

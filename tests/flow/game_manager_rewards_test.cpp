@@ -158,14 +158,14 @@ TEST(GameManagerRewards, TheMultiplierVideoPaysTheAwardTimesTheChosenMultiplier)
     EXPECT_EQ(sounds.Count(SoundType::UiButtonPressed), 1) << "a second press is ignored";
     EXPECT_EQ(gm.rewardedVideoType, "End_Level_Winnings");
     ASSERT_TRUE(RunUntil(game, [&] { return game.engine.system<platform::DesktopAdNetwork>().isShowing(); }));
-    EXPECT_EQ(gm.currentCoinCount, 12) << "the win path credits the award before the video";
+    EXPECT_EQ(gm.coins.currentCoinCount, 12) << "the win path credits the award before the video";
     EXPECT_EQ(game.settings().GetInt("CoinCount"), 12);
     EXPECT_EQ(dial.activeSegment.multiplier, 3) << "the dial stopped where the player pressed";
 
     WatchToTheReply(game, replied);
     EXPECT_EQ(game.settings().GetInt("CoinCount"), 36);
-    EXPECT_EQ(gm.currentCoinCount, 36);
-    EXPECT_EQ(gm.coinCountText->text, "36");
+    EXPECT_EQ(gm.coins.currentCoinCount, 36);
+    EXPECT_EQ(gm.coins.coinCountText->text, "36");
     EXPECT_EQ(sounds.Count(SoundType::X3Won), 1);
     ASSERT_EQ(game.levelStarted.size(), 2u);
     EXPECT_EQ(game.levelStarted[1].number, 9);
@@ -199,7 +199,7 @@ TEST(GameManagerRewards, TheMultiplierReplyAddsTheAwardTimesMultiplierLessOneWit
         gm.miniGame->GetComponent<MiniGameController>()->activeSegment.multiplier = c.multiplier;
         gm.rewardedVideoType = "End_Level_Winnings";
         gm.RewardVideoFinalResponseEvent(c.rewarded);
-        EXPECT_EQ(gm.currentCoinCount, c.coins);
+        EXPECT_EQ(gm.coins.currentCoinCount, c.coins);
         EXPECT_EQ(game.settings().GetInt("CoinCount"), c.coins);
         EXPECT_EQ(sounds.Count(SoundType::X2Won), c.x2);
         EXPECT_EQ(sounds.Count(SoundType::X3Won), c.x3);

@@ -109,16 +109,16 @@ TEST(GameManagerWinSequence, TenCoinsFlyOutAndBackAndAreStoredASecondAfterTheNin
     EXPECT_GT(glm::length(AnchoredPositionOf(*gm.coinImages[9]) - lastPlace), 1.0f) << "the last coin leaves at once";
 
     ASSERT_TRUE(RunUntil(game, [&] { return sounds.Count(SoundType::CoinCollected) == 9; }, 60));
-    EXPECT_EQ(gm.currentCoinCount, 14);
+    EXPECT_EQ(gm.coins.currentCoinCount, 14);
     game.engine.RunFixedFrames(58);
-    EXPECT_EQ(gm.currentCoinCount, 15) << "the tenth coin arrives within the wait";
+    EXPECT_EQ(gm.coins.currentCoinCount, 15) << "the tenth coin arrives within the wait";
     EXPECT_EQ(game.settings().GetInt("CoinCount"), 5) << "stored only a second after the ninth coin";
     EXPECT_EQ(game.levelStarted.size(), 1u);
     game.engine.RunFixedFrames(4);
     EXPECT_EQ(game.settings().GetInt("CoinCount"), 15);
     ASSERT_EQ(game.levelStarted.size(), 2u);
     EXPECT_EQ(game.levelStarted[1].number, 8);
-    EXPECT_EQ(gm.coinCountText->text, "15");
+    EXPECT_EQ(gm.coins.coinCountText->text, "15");
     EXPECT_FALSE(game.IsShown("panelComplete"));
     EXPECT_FALSE(game.IsShown("confetti"));
 }
@@ -141,8 +141,8 @@ TEST(GameManagerWinSequence, QuittingBeforeTheCoinsAreCollectedKeepsTheNewLevelA
     GameManager& gm = restarted.gameManager;
     EXPECT_EQ(gm.currentLevelIndex, 1);
     EXPECT_EQ(gm.currentLevel->gameObject().name(), "Level2");
-    EXPECT_EQ(gm.currentCoinCount, 5);
-    EXPECT_EQ(gm.currentGemCount, 2);
+    EXPECT_EQ(gm.coins.currentCoinCount, 5);
+    EXPECT_EQ(gm.coins.currentGemCount, 2);
 }
 
 TEST(GameManagerWinSequence, WithProgressionPreventedTheSameLevelFollowsAndTheCoinsAreStored) {
@@ -226,17 +226,6 @@ TEST(GameManagerWinSequence, TheBonusSunburstTurnsOnRealTime) {
     const float before = sunburst.localEulerAngles().z;
     game.engine.RunFixedFrames(30);
     EXPECT_NEAR(sunburst.localEulerAngles().z - before, 25.0f, 0.1f);
-}
-
-TEST(GameManagerWinSequence, AddedWinningsAreStoredAtOnce) {
-    const auto dir = FreshDataDir();
-    Store(dir, {{"CoinCount", 5}});
-    GameFixture game({dir});
-    game.RunUntilReady();
-    game.gameManager.AddCoinWinnings(20);
-    EXPECT_EQ(game.settings().GetInt("CoinCount"), 25);
-    EXPECT_EQ(game.gameManager.GetEarnedCoinCount(), 25);
-    EXPECT_EQ(game.gameManager.coinCountText->text, "25");
 }
 
 }  // namespace

@@ -75,8 +75,8 @@ json StateSnapshot(platform::Engine& engine) {
 
     auto* game = scene.FindObjectOfType<GameManager>();
     state["ready"] = game && game->tesselIsReady;
-    state["coins"] = game ? game->currentCoinCount : 0;
-    state["gems"] = game ? game->currentGemCount : 0;
+    state["coins"] = game ? game->coins.currentCoinCount : 0;
+    state["gems"] = game ? game->coins.currentGemCount : 0;
     state["shown"] = ShownInterfaceNames(scene);
     json texts = json::object();
     for (const auto& [name, text] : ShownTexts(scene)) texts[name] = text;
