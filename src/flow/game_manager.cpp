@@ -19,12 +19,16 @@ const std::shared_ptr<platform::Material>& GameManager::TurretCollisionMaterial(
 }
 
 const std::vector<platform::Ref<platform::GameObject>>& GameManager::SequenceStartSprites() const {
-    return sequenceStartSprites;
+    return pools.sequenceStartSprites;
 }
 
 const std::vector<platform::Ref<platform::GameObject>>& GameManager::SequenceEndSprites() const {
-    return sequenceEndSprites;
+    return pools.sequenceEndSprites;
 }
+
+platform::GameObject* GameManager::GetNextBallFromPool() { return pools.GetNextBallFromPool(); }
+
+void GameManager::DeactivateAllBalls() { pools.DeactivateAllBalls(); }
 
 bool GameManager::MoveLimitsEnabled() const { return enableMoveLimits; }
 

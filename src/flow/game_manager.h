@@ -23,6 +23,7 @@
 #include "endsequence/mini_game_host.h"
 #include "flow/coin_counters.h"
 #include "flow/developer_log.h"
+#include "flow/game_pools.h"
 #include "flow/settings_panel.h"
 #include "flow/sound_and_haptics.h"
 #include "flow/level_loader.h"
@@ -97,41 +98,17 @@ public:
     bool enableConditionalLevelFeatures = false;
     platform::Ref<platform::GameObject> panelSpinner;
     platform::Ref<platform::GameObject> panelHUD;
-    platform::TemplateRef ballPrefab;
-    int ballPoolSize = 300;
-    int currentBallIndex = 0;
-    std::vector<platform::Ref<platform::GameObject>> ballPool;
-    platform::TemplateRef gemPrefab;
-    int gemPoolSize = 5;
-    int currentGemIndex = 0;
-    std::vector<platform::Ref<platform::GameObject>> gemPool;
-    platform::TemplateRef bombPrefab;
-    int bombPoolSize = 5;
-    int currentBombIndex = 0;
-    std::vector<platform::Ref<platform::GameObject>> bombPool;
-    platform::TemplateRef coinImagePrefab;
-    std::vector<platform::Ref<platform::Image>> coinImages;
-    // No level may award more coins in one win than there are coin images.
-    int coinImageCount = 61;
-    std::vector<platform::Ref<platform::Image>> endSequenceCoinImages;
-    int endSequenceCoinImageCount = 20;
-    int currentEndSequenceCoinImageIndex = 0;
     platform::TemplateRef pipeEndCoverPrefab;
     bool hasBombBeenPlayedBefore = false;
     bool hasHoleBeenPlayedBefore = false;
     bool hasWaypointBeenPlayedBefore = false;
     bool hasPortalBeenPlayedBefore = false;
     bool hasTurretBeenPlayedBefore = false;
-    platform::Ref<platform::RectTransform> coinImageContainer;
     bool disableTutorials = false;
     platform::Ref<platform::RectTransform> tutorialHand;
     std::vector<platform::Ref<platform::RectTransform>> goButtonTutorialHandPoints;
     float sequenceTransitionDuration = 1.0f;
     platform::Ease sequenceTransitionEase = platform::Ease::InOutQuad;
-    // [0] the sequence start marker, [1] the end marker.
-    std::vector<platform::TemplateRef> sequenceSpritePrefabs;
-    std::vector<platform::Ref<platform::GameObject>> sequenceStartSprites;
-    std::vector<platform::Ref<platform::GameObject>> sequenceEndSprites;
     glm::vec3 defaultCameraPosition{0.0f};
     platform::TweenHandle tutorialHandTween;  // run-time only: not a content field
     // Resets so far: 2 while the first level is played (preload runs one).
@@ -280,6 +257,7 @@ public:
     std::string rewardedVideoType = "skip";
 
     // --- the concerns: each keeps its own state, operations and fields ---
+    GamePools pools{*this};
     CoinCounters coins{*this};
     SettingsPanel settingsPanel{*this};
     SoundAndHaptics sound{*this};
@@ -310,39 +288,18 @@ public:
         v("panelSpinner", panelSpinner);
         v("panelHUD", panelHUD);
         coins.fields(v);
-        v("ballPrefab", ballPrefab);
-        v("ballPoolSize", ballPoolSize);
-        v("currentBallIndex", currentBallIndex);
-        v("ballPool", ballPool);
-        v("gemPrefab", gemPrefab);
-        v("gemPoolSize", gemPoolSize);
-        v("currentGemIndex", currentGemIndex);
-        v("gemPool", gemPool);
-        v("bombPrefab", bombPrefab);
-        v("bombPoolSize", bombPoolSize);
-        v("currentBombIndex", currentBombIndex);
-        v("bombPool", bombPool);
-        v("coinImagePrefab", coinImagePrefab);
-        v("coinImages", coinImages);
-        v("coinImageCount", coinImageCount);
-        v("endSequenceCoinImages", endSequenceCoinImages);
-        v("endSequenceCoinImageCount", endSequenceCoinImageCount);
-        v("currentEndSequenceCoinImageIndex", currentEndSequenceCoinImageIndex);
+        pools.fields(v);
         v("pipeEndCoverPrefab", pipeEndCoverPrefab);
         v("hasBombBeenPlayedBefore", hasBombBeenPlayedBefore);
         v("hasHoleBeenPlayedBefore", hasHoleBeenPlayedBefore);
         v("hasWaypointBeenPlayedBefore", hasWaypointBeenPlayedBefore);
         v("hasPortalBeenPlayedBefore", hasPortalBeenPlayedBefore);
         v("hasTurretBeenPlayedBefore", hasTurretBeenPlayedBefore);
-        v("coinImageContainer", coinImageContainer);
         v("disableTutorials", disableTutorials);
         v("tutorialHand", tutorialHand);
         v("goButtonTutorialHandPoints", goButtonTutorialHandPoints);
         v("sequenceTransitionDuration", sequenceTransitionDuration);
         v("sequenceTransitionEase", sequenceTransitionEase);
-        v("sequenceSpritePrefabs", sequenceSpritePrefabs);
-        v("sequenceStartSprites", sequenceStartSprites);
-        v("sequenceEndSprites", sequenceEndSprites);
         v("defaultCameraPosition", defaultCameraPosition);
         v("levelLoadIndex", levelLoadIndex);
         v("restartingLevel", restartingLevel);
@@ -483,12 +440,6 @@ public:
     void OnHalcyraLoadedEvent(bool success, const std::string& error);
     void OnHalcyraReadyEvent();
 
-    // Pools: ring order, no check whether an entry is still in use.
-    platform::GameObject* GetNextBallFromPool() override;
-    platform::GameObject* GetNextGemFromPool();
-    platform::GameObject* GetNextBombFromPool();
-    void ActivateGemHitParticlesAtPosition(const glm::vec3& position);
-    void ActivateBombHitParticlesAtPosition(const glm::vec3& position);
 
     // Removes the level and recalls every ball; always followed by LoadLevel.
     void ClearLevel();
@@ -526,7 +477,6 @@ public:
     void OnLevelFail() override;
     void OnRetryLevelButtonPressed();
     void OnRestartLeveButtonPressed();
-    void DeactivateAllBalls() override;
     void DeactivateBallForColliderPenetration(platform::GameObject& ball) override;
     void ShowSplats(bool show, int splatID, const glm::vec4& color) override;
 
@@ -556,6 +506,10 @@ public:
     platform::SettingsStore& settings() const;
     platform::PublisherSdk& publisherSdk() const;
 
+    // The level host's pools.
+    platform::GameObject* GetNextBallFromPool() override;
+    void DeactivateAllBalls() override;
+
     // The level host's view of the shared state.
     LevelController* CurrentLevel() const override;
     platform::MeshRenderer* Floor() const override;
@@ -575,13 +529,6 @@ private:
     // Start-up (game_manager_startup.cpp).
     void PreloadGame();
     void ResetControlStates();
-
-    // Pools (game_manager_pools.cpp).
-    void InitSequenceSprites();
-    void InitCoinImages();
-    void InitGemPool();
-    void InitBombPool();
-    void InitBallPool();
 
     // Loading (game_manager_level_loading.cpp).
     void LoadNormalLevel();

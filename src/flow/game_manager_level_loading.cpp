@@ -40,7 +40,7 @@ void ColourMarkers(const std::vector<platform::Ref<platform::GameObject>>& marke
 
 void GameManager::ClearLevel() {
     DeactivateAllBalls();
-    currentBallIndex = 0;
+    pools.currentBallIndex = 0;
     if (currentLevel) engine().scene().Destroy(currentLevel->gameObject());
 }
 
@@ -186,8 +186,8 @@ void GameManager::MakeLevel(const LevelLoader& entry) {
 void GameManager::ApplyMarkersAndTheme() {
     // A theme is a child of its level: with no level (test mode without one) there is none to place.
     if (!enableThemes || playingBonusLevel || !currentLevel) {
-        ColourMarkers(sequenceStartSprites, kUnthemedMarkerColor);
-        ColourMarkers(sequenceEndSprites, kUnthemedMarkerColor);
+        ColourMarkers(pools.sequenceStartSprites, kUnthemedMarkerColor);
+        ColourMarkers(pools.sequenceEndSprites, kUnthemedMarkerColor);
         return;
     }
     ThemeController* theme = overrideTheme
@@ -197,8 +197,8 @@ void GameManager::ApplyMarkersAndTheme() {
     if (!theme) return;
     currentLevel->theme = theme;
     theme->InitTheme(floor.get());
-    ColourMarkers(sequenceStartSprites, theme->sequenceSpritesColor);
-    ColourMarkers(sequenceEndSprites, theme->sequenceSpritesColor);
+    ColourMarkers(pools.sequenceStartSprites, theme->sequenceSpritesColor);
+    ColourMarkers(pools.sequenceEndSprites, theme->sequenceSpritesColor);
     // A level that moves the camera out grows its decoration with it.
     if (currentLevel->cameraPositionAdjust != 0.0f)
         theme->transform().SetLocalScale(

@@ -103,7 +103,7 @@ void GameManager::FixedUpdate() {
     // A stopped clock runs no physics step, and the floor would divide by zero.
     if (timeScale <= 0.0f) return;
     const float floor = level.shooterBallConstantVelocity / timeScale;
-    for (const auto& object : ballPool) {
+    for (const auto& object : pools.ballPool) {
         if (!object || !object->activeSelf()) continue;
         auto* ball = object->GetComponent<BallController>();
         if (!ball || ball->disableForces || !ball->rb) continue;
@@ -128,8 +128,8 @@ bool GameManager::OnBombHit(const glm::vec3& position) {
     if (currentLevel && currentLevel->levelPartsAreInCompletePosition) return false;
     PlaySound(SoundType::BombHit);
     SetShown(topCollider, false);
-    ActivateBombHitParticlesAtPosition(position);
-    for (const auto& ball : ballPool) {
+    pools.ActivateBombHitParticlesAtPosition(position);
+    for (const auto& ball : pools.ballPool) {
         if (!ball || !ball->activeSelf()) continue;
         if (auto* body = ball->GetComponent<platform::Rigidbody>())
             body->AddExplosionForce(bombExplosionForce, position, kBombExplosionRadius);
@@ -247,10 +247,6 @@ void GameManager::ReloadLevel() {
 }
 
 bool GameManager::IsLevelComplete() { return currentLevel && currentLevel->AreCompletionConditionsMet(); }
-
-void GameManager::DeactivateAllBalls() {
-    for (const auto& ball : ballPool) SetShown(ball, false);
-}
 
 void GameManager::DeactivateBallForColliderPenetration(platform::GameObject& ball) {
     ball.SetActive(false);

@@ -84,7 +84,7 @@ void GameManager::OnHalcyraReadyEvent() {
 }
 
 void GameManager::PreloadGame() {
-    InitSequenceSprites();
+    pools.InitSequenceSprites();
 
     const platform::Ref<platform::Transform>& placement =
         enableAlternateCameraPosition ? alternateCameraPositionTransform : defaultCameraPositionTransform;
@@ -120,16 +120,16 @@ void GameManager::PreloadGame() {
 
     SetShown(settingsPanel.panelSettings, false);
 
-    InitCoinImages();
-    InitGemPool();
-    InitBombPool();
-    InitBallPool();
+    pools.InitCoinImages();
+    pools.InitGemPool();
+    pools.InitBombPool();
+    pools.InitBallPool();
 
     ResetControlStates();
 }
 
 void GameManager::ResetControlStates() {
-    currentEndSequenceCoinImageIndex = 0;
+    pools.currentEndSequenceCoinImageIndex = 0;
 
     engine().system<platform::PhysicsWorld>().SetGravity(defaultGravity);
     SetShown(endSequenceChute, false);

@@ -77,7 +77,7 @@ MiniGameController* GameManager::GetMiniGame() const {
 // The coins that fly: one per coin of the award, as far as the scene has coins and places for them.
 int GameManager::FlyingCoinCount() const {
     const int award = currentLevel ? currentLevel->awardedCoinCount : 0;
-    return std::clamp(award, 0, static_cast<int>(std::min(coinImages.size(), coinImagePoints.size())));
+    return std::clamp(award, 0, static_cast<int>(std::min(pools.coinImages.size(), coinImagePoints.size())));
 }
 
 void GameManager::DoLevelWinSequence() {
@@ -143,9 +143,9 @@ void GameManager::DoLevelEndAnimationStep(int step) {
         const int count = FlyingCoinCount();
         if (!showAnimatedCoinCollection || count == 0) return DoLevelEndAnimationStep(3);
         PlaySound(SoundType::CoinsDisplayed);
-        const glm::vec2 start = coinImageContainer ? coinImageContainer->anchoredPosition() : glm::vec2(0.0f);
+        const glm::vec2 start = pools.coinImageContainer ? pools.coinImageContainer->anchoredPosition() : glm::vec2(0.0f);
         for (int i = 0; i < count; ++i) {
-            platform::Image* coin = coinImages[static_cast<std::size_t>(i)].get();
+            platform::Image* coin = pools.coinImages[static_cast<std::size_t>(i)].get();
             platform::RectTransform* place = coinImagePoints[static_cast<std::size_t>(i)].get();
             platform::RectTransform* rect = coin ? RectOf(*coin) : nullptr;
             if (!rect || !place) continue;
@@ -248,7 +248,7 @@ void GameManager::DoNextLevelStep(int step) {
         const glm::vec2 target = coinImageUtil ? coinImageUtil->anchoredPosition() : glm::vec2(0.0f);
         // The last coin leaves first.
         for (int i = 0; i < count; ++i) {
-            platform::Image* coin = coinImages[static_cast<std::size_t>(i)].get();
+            platform::Image* coin = pools.coinImages[static_cast<std::size_t>(i)].get();
             platform::RectTransform* rect = coin ? RectOf(*coin) : nullptr;
             if (!rect) continue;
             const float delay = static_cast<float>(count - 1 - i) * kCoinCollectStagger;
@@ -265,7 +265,7 @@ void GameManager::DoNextLevelStep(int step) {
         return;
     }
     case 2: {
-        for (const auto& coin : coinImages) SetShown(coin, false);
+        for (const auto& coin : pools.coinImages) SetShown(coin, false);
         // Tied to the level: a second call (the last coin's arrival) dies with the level it
         // would have left a second time.
         platform::TweenHandle next = tweens.DelayedCall(kNextLevelDelay, [this] { DoNextLevelStep(3); }).SetUnscaled();

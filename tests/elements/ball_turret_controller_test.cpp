@@ -59,7 +59,7 @@ public:
     double Now() { return f.game.engine.clock().realtimeSinceStartup(); }
     // The n-th ball the pool hands out from now on.
     BallController& PoolBall(int start, int n) {
-        const auto& pool = f.gm.ballPool;
+        const auto& pool = f.gm.pools.ballPool;
         return *pool[static_cast<std::size_t>(start + n) % pool.size()]->GetComponent<BallController>();
     }
     void Frames(int n) { f.Frames(n); }
@@ -83,7 +83,7 @@ ScaleUpTimes RunScaleUp(float timeScale, float delay, int ballCount) {
     const float deployed = turret.innerDeployedPosition->position().y;
     const platform::Transform& assembly = *turret.innerAssembly;
     const platform::Transform& gun = *turret.guns.front();
-    const int firstBall = t.f.gm.currentBallIndex;
+    const int firstBall = t.f.gm.pools.currentBallIndex;
 
     const double start = t.Now();
     turret.Deploy(delay);
@@ -174,12 +174,12 @@ TEST(BallTurretScaleUp, TurretsShareTheBallsAndTakeTheColoursInTheirOrder) {
     TurretFixture t;
     for (int i = 0; i < 3; ++i) t.Add("ScaleUpTurret", {-4.0f + 3.0f * static_cast<float>(i), 0.0f, 6.0f});
     t.f.level.ballCount = 10;
-    const int firstBall = t.f.gm.currentBallIndex;
+    const int firstBall = t.f.gm.pools.currentBallIndex;
     for (std::size_t i = 0; i < 3; ++i) t.f.level.turrets[i]->Deploy(t.f.level.turretsDelay * static_cast<float>(i));
     for (int frame = 0; frame < 240 && t.f.level.turretCompleteCount < 3; ++frame) t.Frames(1);
     ASSERT_EQ(t.f.level.turretCompleteCount, 3);
     EXPECT_EQ(t.f.gm.ballsFiredThisLevel, 9) << "the tenth ball is never released";
-    EXPECT_EQ(t.f.gm.currentBallIndex, firstBall + 9);
+    EXPECT_EQ(t.f.gm.pools.currentBallIndex, firstBall + 9);
     const glm::vec4 colors[] = {kRed, kGreen, kBlue};
     for (int i = 0; i < 9; ++i) {
         SCOPED_TRACE(::testing::Message() << "ball " << i);
@@ -199,7 +199,7 @@ TEST(BallTurretScaleUp, BallsStandEvenlyRoundTheRingSmallAndHeld) {
         t.f.level.ballCount = count;
         const glm::quat rotatorStart = turret.scaleRotator->rotation();
         const glm::vec3 centre = turret.scaleRotator->position();
-        const int firstBall = t.f.gm.currentBallIndex;
+        const int firstBall = t.f.gm.pools.currentBallIndex;
         turret.DeployAndScaleBalls();
         std::vector<float> bearings;
         for (int i = 0; i < count; ++i) {
@@ -238,7 +238,7 @@ TEST(BallTurretShooter, InitColoursTheBodyWithThePartColour) {
 
 TEST(BallTurretShooter, ShootersShareTheBallCountAndTheRemainderIsNeverFired) {
     ShooterFixture s(10, 3);
-    const int firstBall = s.f.gm.currentBallIndex;
+    const int firstBall = s.f.gm.pools.currentBallIndex;
     const glm::vec4 colors[] = {kRed, kGreen, kBlue};
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(s.f.level.turrets[i]->shooterBallCount, 3);
@@ -246,7 +246,7 @@ TEST(BallTurretShooter, ShootersShareTheBallCountAndTheRemainderIsNeverFired) {
     }
     s.Frames(90);
     EXPECT_EQ(s.f.gm.ballsFiredThisLevel, 9);
-    EXPECT_EQ(s.f.gm.currentBallIndex, firstBall + 9);
+    EXPECT_EQ(s.f.gm.pools.currentBallIndex, firstBall + 9);
     for (std::size_t i = 0; i < 3; ++i) {
         const BallTurretController& turret = *s.f.level.turrets[i];
         EXPECT_FALSE(turret.firingEnabled);
@@ -421,11 +421,11 @@ TEST(BallTurretCloning, ATurretThatOwnsNoBallMakesNoClone) {
     TurretFixture t;
     BallTurretController& turret = t.Add("ShooterTurret", {-5.0f, 0.5f, -5.0f});
     RecordingAdder& adder = t.f.game.engine.scene().CreateGameObject("Adder").AddComponent<RecordingAdder>();
-    const int firstBall = t.f.gm.currentBallIndex;
+    const int firstBall = t.f.gm.pools.currentBallIndex;
     turret.CloneLastBall(2, &adder);
     t.Frames(5);
     EXPECT_FALSE(turret.ballCloneInProgress);
-    EXPECT_EQ(t.f.gm.currentBallIndex, firstBall);
+    EXPECT_EQ(t.f.gm.pools.currentBallIndex, firstBall);
     EXPECT_TRUE(adder.sizes.empty());
 }
 

@@ -138,14 +138,14 @@ TEST(GameManagerLevelLoading, ClearAndLoadReplaceTheLevelAndRunTheEndSequenceCad
     game.RunUntilReady();
     GameManager& gm = game.gameManager;
     platform::Ref<LevelController> first = gm.currentLevel;
-    platform::GameObject* ball = gm.GetNextBallFromPool();
-    gm.GetNextBallFromPool();
+    platform::GameObject* ball = gm.pools.GetNextBallFromPool();
+    gm.pools.GetNextBallFromPool();
 
     // What the win path does once it has stored the next level's index.
     game.settings().SetInt("LevelIndex", 1);
     gm.ClearLevel();
     EXPECT_FALSE(ball->activeSelf()) << "every ball is recalled";
-    EXPECT_EQ(gm.currentBallIndex, 0);
+    EXPECT_EQ(gm.pools.currentBallIndex, 0);
     gm.LoadLevel();
     game.engine.RunFixedFrames(1);
     EXPECT_FALSE(first) << "the previous level is destroyed";
@@ -168,7 +168,7 @@ TEST(GameManagerLevelLoading, ThemeIsMadeUnderTheLevelAndColoursTheMarkers) {
     ThemeController* theme = gm.currentLevel->gameObject().GetComponentInChildren<ThemeController>();
     ASSERT_NE(theme, nullptr);
     EXPECT_EQ(theme->transform().parent(), &gm.currentLevel->transform());
-    for (const auto& marker : gm.sequenceStartSprites) {
+    for (const auto& marker : gm.pools.sequenceStartSprites) {
         auto* sprite = marker->transform().GetChild(0)->gameObject().GetComponent<platform::SpriteRenderer>();
         EXPECT_EQ(sprite->color, theme->sequenceSpritesColor);
     }

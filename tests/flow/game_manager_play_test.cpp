@@ -194,7 +194,7 @@ platform::Rigidbody& RollingBall(LevelFixture& f, const glm::vec3& velocity) {
     f.level.levelTurretMode = TurretMode::Shooter;
     f.level.shooterBallConstantVelocity = 5.0f;
     f.gm.goButtonPressed = true;
-    platform::GameObject& ball = *f.gm.GetNextBallFromPool();
+    platform::GameObject& ball = *f.gm.pools.GetNextBallFromPool();
     ball.transform().SetPosition({0.0f, 3.0f, 0.0f});
     ball.SetActive(true);
     platform::Rigidbody& body = *ball.GetComponent<platform::Rigidbody>();

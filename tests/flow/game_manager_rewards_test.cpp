@@ -68,7 +68,7 @@ TEST(GameManagerRewards, ASkipMovesOnExactlyOneLevelOnlyWhenRewardedAndNeverShow
         WatchToTheReply(game, replied);
         for (int frame = 0; frame < 180; ++frame) {
             ASSERT_FALSE(game.IsShown("panelComplete")) << "frame " << frame;
-            for (const auto& coin : gm.coinImages)
+            for (const auto& coin : gm.pools.coinImages)
                 ASSERT_FALSE(coin->gameObject().activeSelf()) << "a win's coins on frame " << frame;
             game.engine.RunFixedFrames(1);
         }

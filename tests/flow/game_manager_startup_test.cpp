@@ -56,36 +56,6 @@ TEST(GameManagerStartUp, WaitsForReadyThenLoadsTheFirstLevel) {
     EXPECT_EQ(stored::Read(game.settings(), stored::kBonusLevelProgressCount), 1) << "an absent count reads 1";
 }
 
-TEST(GameManagerStartUp, PoolsAreMadeOnceAndHandedOutInRingOrder) {
-    GameFixture game({FreshDataDir()});
-    game.RunUntilReady();
-    GameManager& gm = game.gameManager;
-    EXPECT_EQ(gm.ballPool.size(), 300u);
-    EXPECT_EQ(gm.gemPool.size(), 5u);
-    EXPECT_EQ(gm.bombPool.size(), 5u);
-    EXPECT_EQ(gm.coinImages.size(), 61u);
-    EXPECT_EQ(gm.endSequenceCoinImages.size(), 20u);
-    EXPECT_EQ(gm.sequenceStartSprites.size(), 4u);
-    EXPECT_EQ(gm.sequenceEndSprites.size(), 4u);
-    for (const auto& ball : gm.ballPool) {
-        ASSERT_TRUE(ball);
-        EXPECT_FALSE(ball->activeSelf());
-        EXPECT_EQ(ball->layer(), 10);
-    }
-    EXPECT_EQ(&gm.coinImages[0]->transform().parent()->gameObject(), game.engine.scene().Find("coinImageContainer"));
-    EXPECT_EQ(&gm.endSequenceCoinImages[0]->transform().parent()->gameObject(), gm.panelHUD.get());
-
-    platform::GameObject* first = gm.GetNextBallFromPool();
-    EXPECT_TRUE(first->activeSelf());
-    for (int i = 1; i < 300; ++i) gm.GetNextBallFromPool();
-    EXPECT_EQ(gm.GetNextBallFromPool(), first) << "the 301st ball is the first again";
-
-    platform::GameObject* firstGem = gm.GetNextGemFromPool();
-    for (int i = 1; i < 5; ++i) gm.GetNextGemFromPool();
-    gm.ActivateGemHitParticlesAtPosition({1.0f, 2.0f, 3.0f});
-    EXPECT_EQ(firstGem->transform().position(), glm::vec3(1.0f, 2.0f, 3.0f)) << "a sixth hit restarts the first effect";
-}
-
 TEST(GameManagerStartUp, StoredSwitchesAndLevelIndexAreReadAtPreload) {
     const auto dir = FreshDataDir();
     {

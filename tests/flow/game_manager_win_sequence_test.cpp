@@ -90,11 +90,11 @@ TEST(GameManagerWinSequence, TenCoinsFlyOutAndBackAndAreStoredASecondAfterTheNin
     ASSERT_TRUE(RunUntil(game, [&] { return game.IsShown("noThanksTextButton"); }, 10));
 
     for (int i = 0; i < 10; ++i) {
-        EXPECT_TRUE(gm.coinImages[i]->gameObject().activeSelf()) << "coin " << i;
-        ExpectNear(AnchoredPositionOf(*gm.coinImages[i]), gm.coinImagePoints[i]->anchoredPosition(),
+        EXPECT_TRUE(gm.pools.coinImages[i]->gameObject().activeSelf()) << "coin " << i;
+        ExpectNear(AnchoredPositionOf(*gm.pools.coinImages[i]), gm.coinImagePoints[i]->anchoredPosition(),
                    "coin " + std::to_string(i));
     }
-    EXPECT_FALSE(gm.coinImages[10]->gameObject().activeSelf());
+    EXPECT_FALSE(gm.pools.coinImages[10]->gameObject().activeSelf());
     EXPECT_EQ(gm.noThanksTextButton->text, "Continue");
     EXPECT_FLOAT_EQ(gm.noThanksTextButton->color.a, 1.0f);
     EXPECT_FALSE(game.IsShown("doubleCoinsWinButton"));
@@ -105,8 +105,8 @@ TEST(GameManagerWinSequence, TenCoinsFlyOutAndBackAndAreStoredASecondAfterTheNin
     game.engine.RunFixedFrames(10);
     const glm::vec2 firstPlace = gm.coinImagePoints[0]->anchoredPosition();
     const glm::vec2 lastPlace = gm.coinImagePoints[9]->anchoredPosition();
-    ExpectNear(AnchoredPositionOf(*gm.coinImages[0]), firstPlace, "the first coin leaves 0.27 s after the last");
-    EXPECT_GT(glm::length(AnchoredPositionOf(*gm.coinImages[9]) - lastPlace), 1.0f) << "the last coin leaves at once";
+    ExpectNear(AnchoredPositionOf(*gm.pools.coinImages[0]), firstPlace, "the first coin leaves 0.27 s after the last");
+    EXPECT_GT(glm::length(AnchoredPositionOf(*gm.pools.coinImages[9]) - lastPlace), 1.0f) << "the last coin leaves at once";
 
     ASSERT_TRUE(RunUntil(game, [&] { return sounds.Count(SoundType::CoinCollected) == 9; }, 60));
     EXPECT_EQ(gm.coins.currentCoinCount, 14);

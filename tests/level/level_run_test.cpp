@@ -20,7 +20,7 @@ struct RunCount {
 
 RunCount Count(LevelFixture& f) {
     RunCount count{f.gm.ballsFiredThisLevel, f.level.ballCapturedInHoleCount, 0};
-    for (const auto& ball : f.gm.ballPool)
+    for (const auto& ball : f.gm.pools.ballPool)
         if (ball && ball->activeSelf()) count.active += 1;
     return count;
 }
@@ -62,7 +62,7 @@ TEST(LevelRun, EveryReleasedBallIsAccountedFor) {
     f.level.escapeTriggers->SetTriggersToCompleteMode(true);
     f.Frames(60 * 10);
     int onBoard = 0;
-    for (const auto& ball : f.gm.ballPool) {
+    for (const auto& ball : f.gm.pools.ballPool) {
         if (!ball || !ball->activeSelf()) continue;
         EXPECT_GT(ball->transform().position().y, 0.0f) << "a ball fell through the floor outside a hole";
         onBoard += 1;

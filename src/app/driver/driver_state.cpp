@@ -36,7 +36,7 @@ json PartsState(platform::Engine& engine, const LevelController& level) {
 
 int ActiveBalls(const GameManager& game) {
     int active = 0;
-    for (const auto& ball : game.ballPool)
+    for (const auto& ball : game.pools.ballPool)
         if (ball && ball->activeSelf()) active += 1;
     return active;
 }

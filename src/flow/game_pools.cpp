@@ -1,8 +1,9 @@
-// The pools: balls, gem-hit and bomb-hit effects, coin images and sequence markers, made once at
-// preload and handed out in ring order for the rest of the run.
+#include "flow/game_pools.h"
+
 #include <cstddef>
 
 #include "flow/game_manager.h"
+#include "flow/interface_visibility.h"
 #include "platform/canvas/image.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/core/engine.h"
@@ -51,7 +52,7 @@ platform::GameObject* NextRestarted(std::vector<platform::Ref<platform::GameObje
 
 }  // namespace
 
-void GameManager::InitSequenceSprites() {
+void GamePools::InitSequenceSprites() {
     platform::Scene& scene = engine().scene();
     if (sequenceSpritePrefabs.size() < 2) return;
     for (int i = 0; i < kSequenceSpritesPerKind; ++i)
@@ -60,19 +61,19 @@ void GameManager::InitSequenceSprites() {
         sequenceEndSprites.emplace_back(&MakeHidden(sequenceSpritePrefabs[1], scene));
 }
 
-void GameManager::InitCoinImages() {
+void GamePools::InitCoinImages() {
     platform::Scene& scene = engine().scene();
     FillImagePool(coinImagePrefab, coinImageCount, scene, coinImageContainer ? &coinImageContainer->transform() : nullptr,
                   coinImages);
-    FillImagePool(coinImagePrefab, endSequenceCoinImageCount, scene, panelHUD ? &panelHUD->transform() : nullptr,
+    FillImagePool(coinImagePrefab, endSequenceCoinImageCount, scene, game_.panelHUD ? &game_.panelHUD->transform() : nullptr,
                   endSequenceCoinImages);
 }
 
-void GameManager::InitGemPool() { FillObjectPool(gemPrefab, gemPoolSize, engine().scene(), gemPool); }
+void GamePools::InitGemPool() { FillObjectPool(gemPrefab, gemPoolSize, engine().scene(), gemPool); }
 
-void GameManager::InitBombPool() { FillObjectPool(bombPrefab, bombPoolSize, engine().scene(), bombPool); }
+void GamePools::InitBombPool() { FillObjectPool(bombPrefab, bombPoolSize, engine().scene(), bombPool); }
 
-void GameManager::InitBallPool() {
+void GamePools::InitBallPool() {
     if (!ballPrefab) return;
     platform::Scene& scene = engine().scene();
     ballPool.reserve(static_cast<std::size_t>(ballPoolSize));
@@ -86,7 +87,7 @@ void GameManager::InitBallPool() {
     }
 }
 
-platform::GameObject* GameManager::GetNextBallFromPool() {
+platform::GameObject* GamePools::GetNextBallFromPool() {
     if (ballPool.empty()) return nullptr;
     platform::GameObject* ball = ballPool[static_cast<std::size_t>(currentBallIndex)].get();
     currentBallIndex = (currentBallIndex + 1) % static_cast<int>(ballPool.size());
@@ -100,17 +101,21 @@ platform::GameObject* GameManager::GetNextBallFromPool() {
     return ball;
 }
 
-platform::GameObject* GameManager::GetNextGemFromPool() { return NextRestarted(gemPool, currentGemIndex); }
+platform::GameObject* GamePools::GetNextGemFromPool() { return NextRestarted(gemPool, currentGemIndex); }
 
-platform::GameObject* GameManager::GetNextBombFromPool() { return NextRestarted(bombPool, currentBombIndex); }
+platform::GameObject* GamePools::GetNextBombFromPool() { return NextRestarted(bombPool, currentBombIndex); }
 
-void GameManager::ActivateGemHitParticlesAtPosition(const glm::vec3& position) {
-    DoHaptic(platform::HapticKind::LightImpact);
+void GamePools::ActivateGemHitParticlesAtPosition(const glm::vec3& position) {
+    game_.DoHaptic(platform::HapticKind::LightImpact);
     if (platform::GameObject* effect = GetNextGemFromPool()) effect->transform().SetPosition(position);
 }
 
-void GameManager::ActivateBombHitParticlesAtPosition(const glm::vec3& position) {
+void GamePools::ActivateBombHitParticlesAtPosition(const glm::vec3& position) {
     if (platform::GameObject* effect = GetNextBombFromPool()) effect->transform().SetPosition(position);
+}
+
+void GamePools::DeactivateAllBalls() {
+    for (const auto& ball : ballPool) SetShown(ball, false);
 }
 
 }  // namespace ballroute

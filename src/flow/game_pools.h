@@ -1,0 +1,94 @@
+// The pools: balls, gem-hit and bomb-hit effects, the coin images of the win and of the end
+// sequence, and the sequence markers, made once at preload and handed out in ring order for the
+// rest of the run, with no check whether an entry is still in use. Pooled objects belong to no
+// level and survive level changes.
+#pragma once
+
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "flow/game_concern.h"
+#include "platform/core/handle.h"
+#include "platform/resources/template_ref.h"
+
+namespace platform {
+class GameObject;
+class Image;
+class RectTransform;
+}  // namespace platform
+
+namespace ballroute {
+
+class GamePools final : public GameConcern {
+public:
+    using GameConcern::GameConcern;
+
+    platform::TemplateRef ballPrefab;
+    int ballPoolSize = 300;
+    int currentBallIndex = 0;
+    std::vector<platform::Ref<platform::GameObject>> ballPool;
+    platform::TemplateRef gemPrefab;
+    int gemPoolSize = 5;
+    int currentGemIndex = 0;
+    std::vector<platform::Ref<platform::GameObject>> gemPool;
+    platform::TemplateRef bombPrefab;
+    int bombPoolSize = 5;
+    int currentBombIndex = 0;
+    std::vector<platform::Ref<platform::GameObject>> bombPool;
+    platform::TemplateRef coinImagePrefab;
+    std::vector<platform::Ref<platform::Image>> coinImages;
+    // No level may award more coins in one win than there are coin images.
+    int coinImageCount = 61;
+    std::vector<platform::Ref<platform::Image>> endSequenceCoinImages;
+    int endSequenceCoinImageCount = 20;
+    int currentEndSequenceCoinImageIndex = 0;
+    // The parent of the win coins.
+    platform::Ref<platform::RectTransform> coinImageContainer;
+    // [0] the sequence start marker, [1] the end marker.
+    std::vector<platform::TemplateRef> sequenceSpritePrefabs;
+    std::vector<platform::Ref<platform::GameObject>> sequenceStartSprites;
+    std::vector<platform::Ref<platform::GameObject>> sequenceEndSprites;
+
+    template <class V>
+    void fields(V& v) {
+        v("ballPrefab", ballPrefab);
+        v("ballPoolSize", ballPoolSize);
+        v("currentBallIndex", currentBallIndex);
+        v("ballPool", ballPool);
+        v("gemPrefab", gemPrefab);
+        v("gemPoolSize", gemPoolSize);
+        v("currentGemIndex", currentGemIndex);
+        v("gemPool", gemPool);
+        v("bombPrefab", bombPrefab);
+        v("bombPoolSize", bombPoolSize);
+        v("currentBombIndex", currentBombIndex);
+        v("bombPool", bombPool);
+        v("coinImagePrefab", coinImagePrefab);
+        v("coinImages", coinImages);
+        v("coinImageCount", coinImageCount);
+        v("endSequenceCoinImages", endSequenceCoinImages);
+        v("endSequenceCoinImageCount", endSequenceCoinImageCount);
+        v("currentEndSequenceCoinImageIndex", currentEndSequenceCoinImageIndex);
+        v("coinImageContainer", coinImageContainer);
+        v("sequenceSpritePrefabs", sequenceSpritePrefabs);
+        v("sequenceStartSprites", sequenceStartSprites);
+        v("sequenceEndSprites", sequenceEndSprites);
+    }
+
+    // Made once, at preload.
+    void InitSequenceSprites();
+    void InitCoinImages();
+    void InitGemPool();
+    void InitBombPool();
+    void InitBallPool();
+
+    platform::GameObject* GetNextBallFromPool();
+    platform::GameObject* GetNextGemFromPool();
+    platform::GameObject* GetNextBombFromPool();
+    void ActivateGemHitParticlesAtPosition(const glm::vec3& position);
+    void ActivateBombHitParticlesAtPosition(const glm::vec3& position);
+    void DeactivateAllBalls();
+};
+
+}  // namespace ballroute
