@@ -1,5 +1,4 @@
-// Launch to first level: the waiting state, the ready event, first-launch switches, the pools.
-#include <gmock/gmock.h>
+// Launch to first level: the waiting state, the ready event, first-launch switches, stored progress.
 #include <gtest/gtest.h>
 
 #include "flow/stored_progress.h"
