@@ -21,6 +21,7 @@
 
 #include "endsequence/mini_game_controller.h"
 #include "endsequence/mini_game_host.h"
+#include "flow/bonus_progress_strip.h"
 #include "flow/coin_counters.h"
 #include "flow/developer_log.h"
 #include "flow/game_pools.h"
@@ -201,21 +202,6 @@ public:
     // --- win sequence, coin award and bonus progress ---
     // Consolidated level numbers after whose win the store review is asked for, once per entry.
     std::vector<int> levelsToShowAppRater;
-    // The strip of the win panel that shows the run of five levels, the fifth a bonus level.
-    platform::Ref<platform::GameObject> bonusLevelProgressControlsContainer;
-    glm::vec4 bonusLevelProgressUnachievedColor{1.0f};
-    glm::vec4 bonusLevelProgressAchievedColor{1.0f};
-    // The current level's box pulses between these two.
-    glm::vec4 bonusLevelProgressCurrentColor1{1.0f};
-    glm::vec4 bonusLevelProgressCurrentColor2{1.0f};
-    std::vector<platform::Ref<platform::Image>> bonusLevelProgressBoxes;
-    // One per box: the strip has as many boxes as number texts.
-    std::vector<platform::Ref<platform::Text>> bonusLevelProgressLevelNumberTexts;
-    platform::Ref<platform::Image> currentBonusLevelProgressBox;
-    platform::TweenHandle bonusLevelProgressColorTween;  // run-time only: not a content field
-    // What the win punch scales, one per box.
-    std::vector<platform::Ref<platform::Transform>> bonusLevelBoxParents;
-    platform::Ref<platform::Image> bonusLevelProgressSunburst;
     platform::Ref<platform::Image> doubleCoinsWinButton;
     platform::Ref<platform::Text> doubleCoinsButtonText;
     platform::Ref<platform::Text> doubleCoinCountText;
@@ -259,6 +245,7 @@ public:
     // --- the concerns: each keeps its own state, operations and fields ---
     GamePools pools{*this};
     CoinCounters coins{*this};
+    BonusProgressStrip bonusProgress{*this};
     SettingsPanel settingsPanel{*this};
     SoundAndHaptics sound{*this};
     DeveloperLog developerLog{*this};
@@ -378,16 +365,7 @@ public:
         v("bombExplosionForce", bombExplosionForce);
 
         v("levelsToShowAppRater", levelsToShowAppRater);
-        v("bonusLevelProgressControlsContainer", bonusLevelProgressControlsContainer);
-        v("bonusLevelProgressUnachievedColor", bonusLevelProgressUnachievedColor);
-        v("bonusLevelProgressAchievedColor", bonusLevelProgressAchievedColor);
-        v("bonusLevelProgressCurrentColor1", bonusLevelProgressCurrentColor1);
-        v("bonusLevelProgressCurrentColor2", bonusLevelProgressCurrentColor2);
-        v("bonusLevelProgressBoxes", bonusLevelProgressBoxes);
-        v("bonusLevelProgressLevelNumberTexts", bonusLevelProgressLevelNumberTexts);
-        v("currentBonusLevelProgressBox", currentBonusLevelProgressBox);
-        v("bonusLevelBoxParents", bonusLevelBoxParents);
-        v("bonusLevelProgressSunburst", bonusLevelProgressSunburst);
+        bonusProgress.fields(v);
         v("doubleCoinsWinButton", doubleCoinsWinButton);
         v("doubleCoinsButtonText", doubleCoinsButtonText);
         v("doubleCoinCountText", doubleCoinCountText);
@@ -565,9 +543,6 @@ private:
     void AdvancePastBonusLevel();
     // The multiplier dial's controller; null when the scene has no dial.
     MiniGameController* GetMiniGame() const;
-    // Bonus-progress strip (game_manager_bonus_progress.cpp).
-    void SetBonusLevelProgressCount(bool animate);
-    void DoBonusLevelProgressBoxPulse(bool direction);
 
     // Part dragging (game_manager_input.cpp).
     void PressPart();

@@ -35,7 +35,6 @@ constexpr glm::vec4 kWarningColor{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr float kWarningFadeDelay = 1.0f;
 constexpr float kWarningFadeDuration = 1.0f;
 constexpr const char* kRemainingMoves = "Remaining moves: ";
-constexpr float kSunburstDegreesPerSecond = 50.0f;
 
 MovablePartController* PartOfCollider(const platform::Collider* collider) {
     if (!collider) return nullptr;
@@ -47,10 +46,7 @@ MovablePartController* PartOfCollider(const platform::Collider* collider) {
 
 void GameManager::Update() {
     if (!tesselIsReady) return;
-    // Real time: the decoration keeps turning while the game clock is stopped.
-    if (enableBonusLevels && bonusLevelProgressSunburst)
-        bonusLevelProgressSunburst->transform().Rotate(
-            {0.0f, 0.0f, 1.0f}, kSunburstDegreesPerSecond * engine().clock().unscaledDeltaTime(), platform::Space::Self);
+    bonusProgress.TurnSunburst();
     auto* input = engine().FindSystem<platform::Input>();
     if (!input) return;
     if (allowPartMovement && !settingsPanel.popupOpen) {

@@ -59,7 +59,7 @@ void GameManager::LoadLevel() {
         currentBonusLevelProgress = stored::Read(store, stored::kBonusLevelProgressCount);
         if (currentBonusLevelProgress > progression::kBonusLevelProgressThreshold) {
             playingBonusLevel = true;
-            SetShown(bonusLevelProgressControlsContainer, false);
+            SetShown(bonusProgress.bonusLevelProgressControlsContainer, false);
             const progression::TrackPosition wrapped = progression::MendPosition(
                 {currentBonusLevelIndex, currentBonusLevelLoopIndex}, static_cast<int>(bonusLevelLoadersFinal.size()));
             if (wrapped.index != currentBonusLevelIndex) {
@@ -69,7 +69,7 @@ void GameManager::LoadLevel() {
                 stored::Write(store, stored::kBonusLevelLoopIndex, currentBonusLevelLoopIndex);
             }
         } else {
-            SetShown(bonusLevelProgressControlsContainer, true);
+            SetShown(bonusProgress.bonusLevelProgressControlsContainer, true);
             playingBonusLevel = false;
         }
     }
@@ -88,7 +88,7 @@ void GameManager::LoadLevel() {
         publisherSdk().LevelStarted(currentLevelNumber_, "level_" + AddLeadingZeros(currentLevelNumber_, 4));
     }
 
-    if (enableBonusLevels && !playingBonusLevel) SetBonusLevelProgressCount(false);
+    if (enableBonusLevels && !playingBonusLevel) bonusProgress.SetBonusLevelProgressCount(false);
 
     if (currentLevel && currentLevel->cameraPositionAdjust != 0.0f && cam)
         cam->transform().Translate(cam->transform().forward() * currentLevel->cameraPositionAdjust,

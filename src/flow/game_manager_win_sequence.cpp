@@ -127,7 +127,7 @@ void GameManager::ShowSuccessControls() {
         SetShown(panelComplete, true);
         panelComplete->color.a = 0.0f;
     }
-    if (!playingBonusLevel && enableBonusLevels) SetShown(bonusLevelProgressControlsContainer, true);
+    if (!playingBonusLevel && enableBonusLevels) SetShown(bonusProgress.bonusLevelProgressControlsContainer, true);
 }
 
 void GameManager::DoLevelEndAnimationStep(int step) {
@@ -173,7 +173,7 @@ void GameManager::DoLevelEndAnimationStep(int step) {
 void GameManager::OfferWinChoice() {
     MiniGameController* dial = GetMiniGame();
     if (ironSource && ironSource->isRewardedVideoAvailable()) {
-        if (!playingBonusLevel && enableBonusLevels) SetBonusLevelProgressCount(true);
+        if (!playingBonusLevel && enableBonusLevels) bonusProgress.SetBonusLevelProgressCount(true);
         SetShown(doubleCoinsWinButton, true);
         SetShown(miniGame, true);
         if (dial) dial->StartMiniGame();

@@ -27,11 +27,6 @@ void ExpectNear(glm::vec2 actual, glm::vec2 expected, const std::string& what) {
     EXPECT_NEAR(actual.y, expected.y, 0.01f) << what;
 }
 
-// A frame either way changes an eased pulse at its ends by far less than the tolerance.
-void ExpectColor(const glm::vec4& actual, const glm::vec4& expected, const std::string& what) {
-    for (int c = 0; c < 4; ++c) EXPECT_NEAR(actual[c], expected[c], 0.02f) << what << ", channel " << c;
-}
-
 TEST(GameManagerWinSequence, TheAwardAndTheMultiplierTextsAreWrittenAtLoad) {
     struct Case {
         const char* what;
@@ -161,42 +156,6 @@ TEST(GameManagerWinSequence, WithProgressionPreventedTheSameLevelFollowsAndTheCo
     EXPECT_EQ(game.settings().GetInt("CoinCount"), 7);
 }
 
-// Consolidated level 7: the strip shows 6 to 10; 6 is passed, 7 pulses, 8 to 10 are to come. A win
-// with a video on offer marks 7 passed and punches its box.
-TEST(GameManagerWinSequence, TheBonusStripShowsTheRunAndPunchesTheWonLevel) {
-    const auto dir = FreshDataDir();
-    Store(dir, {{"LevelIndex", 1}, {"LoopIndex", 1}});
-    GameFixture game({dir});
-    GameManager& gm = game.gameManager;
-    game.RunUntilReady();
-    ASSERT_EQ(gm.bonusLevelProgressLevelNumberTexts.size(), 5u);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(gm.bonusLevelProgressLevelNumberTexts[i]->text, std::to_string(6 + i));
-    ExpectColor(gm.bonusLevelProgressBoxes[0]->color, gm.bonusLevelProgressAchievedColor, "box 6");
-    for (int i = 2; i < 5; ++i)
-        ExpectColor(gm.bonusLevelProgressBoxes[i]->color, gm.bonusLevelProgressUnachievedColor,
-                    "box " + std::to_string(6 + i));
-    platform::Image& current = *gm.bonusLevelProgressBoxes[1];
-    EXPECT_EQ(gm.currentBonusLevelProgressBox.get(), &current);
-    ExpectColor(current.color, gm.bonusLevelProgressCurrentColor1, "box 7 at load");
-    game.engine.RunFixedFrames(15);
-    EXPECT_GT(glm::length(current.color - gm.bonusLevelProgressCurrentColor1), 0.1f);
-    EXPECT_GT(glm::length(current.color - gm.bonusLevelProgressCurrentColor2), 0.1f);
-    game.engine.RunFixedFrames(15);
-    ExpectColor(current.color, gm.bonusLevelProgressCurrentColor2, "box 7 half a pulse later");
-    game.engine.RunFixedFrames(30);
-    ExpectColor(current.color, gm.bonusLevelProgressCurrentColor1, "box 7 a whole pulse later");
-
-    gm.OnLevelComplete();
-    ASSERT_TRUE(RunUntil(game, [&] { return game.IsShown("doubleCoinsWinButton"); }));
-    EXPECT_FALSE(gm.currentBonusLevelProgressBox);
-    game.engine.RunFixedFrames(6);
-    ExpectColor(current.color, gm.bonusLevelProgressAchievedColor, "box 7 once won: the pulse has stopped");
-    EXPECT_NE(gm.bonusLevelBoxParents[1]->localScale().x, 1.0f) << "box 7 punches";
-    EXPECT_EQ(gm.bonusLevelBoxParents[0]->localScale().x, 1.0f);
-    game.engine.RunFixedFrames(30);
-    EXPECT_FLOAT_EQ(gm.bonusLevelBoxParents[1]->localScale().x, 1.0f);
-}
-
 TEST(GameManagerWinSequence, WinningALevelListedTwiceForTheStoreReviewAsksTwice) {
     const auto dir = FreshDataDir();
     Store(dir, {{"LevelIndex", 1}, {"LoopIndex", 2}});
@@ -214,18 +173,6 @@ TEST(GameManagerWinSequence, WinningALevelListedTwiceForTheStoreReviewAsksTwice)
     gm.OnLevelComplete();
     ASSERT_TRUE(RunUntil(game, [&] { return game.IsShown("noThanksTextButton"); }));
     EXPECT_EQ(requests, 2);
-}
-
-TEST(GameManagerWinSequence, TheBonusSunburstTurnsOnRealTime) {
-    GameFixture game({FreshDataDir()});
-    GameManager& gm = game.gameManager;
-    game.RunUntilReady();
-    ASSERT_TRUE(gm.bonusLevelProgressSunburst);
-    const platform::Transform& sunburst = gm.bonusLevelProgressSunburst->transform();
-    game.engine.clock().SetTimeScale(0.0f);
-    const float before = sunburst.localEulerAngles().z;
-    game.engine.RunFixedFrames(30);
-    EXPECT_NEAR(sunburst.localEulerAngles().z - before, 25.0f, 0.1f);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The bonus-progress strip of the win panel: the numbers of the current run of five levels (the
-// fifth a bonus level), the levels passed, and the current one pulsing, or punched once it is won.
+#include "flow/bonus_progress_strip.h"
+
 #include <cstddef>
 #include <string>
 
@@ -20,6 +20,7 @@ constexpr glm::vec3 kWinPunch{1.25f, 1.25f, 1.25f};
 constexpr float kWinPunchSeconds = 0.5f;
 constexpr int kWinPunchVibrato = 1;
 constexpr float kWinPunchElasticity = 0.5f;
+constexpr float kSunburstDegreesPerSecond = 50.0f;
 
 // The number in the strip's first box: the run that holds `level` starts one past a multiple of
 // five, and the first run starts at 1.
@@ -27,8 +28,8 @@ int FirstNumberOfRun(int level) { return level > kLevelsPerRun ? level + 1 - lev
 
 }  // namespace
 
-void GameManager::SetBonusLevelProgressCount(bool animate) {
-    const int level = GetConsolidatedLevelNumber();
+void BonusProgressStrip::SetBonusLevelProgressCount(bool animate) {
+    const int level = game_.GetConsolidatedLevelNumber();
     const int first = FirstNumberOfRun(level);
     auto& tweens = engine().system<platform::TweenScheduler>();
 
@@ -60,7 +61,7 @@ void GameManager::SetBonusLevelProgressCount(bool animate) {
             .SetUnscaled();
 }
 
-void GameManager::DoBonusLevelProgressBoxPulse(bool direction) {
+void BonusProgressStrip::DoBonusLevelProgressBoxPulse(bool direction) {
     bonusLevelProgressColorTween.Kill();
     platform::Image* box = currentBonusLevelProgressBox.get();
     if (!box) return;
@@ -71,6 +72,13 @@ void GameManager::DoBonusLevelProgressBoxPulse(bool direction) {
                                        .SetEase(platform::Ease::InOutQuad)
                                        .SetUnscaled()
                                        .OnComplete([this, direction] { DoBonusLevelProgressBoxPulse(!direction); });
+}
+
+// Real time: the decoration keeps turning while the game clock is stopped.
+void BonusProgressStrip::TurnSunburst() {
+    if (game_.enableBonusLevels && bonusLevelProgressSunburst)
+        bonusLevelProgressSunburst->transform().Rotate(
+            {0.0f, 0.0f, 1.0f}, kSunburstDegreesPerSecond * engine().clock().unscaledDeltaTime(), platform::Space::Self);
 }
 
 }  // namespace ballroute
