@@ -42,7 +42,8 @@ void RegisterFlowButtonHandlers(platform::ButtonHandlers& handlers) {
                       &SettingsPanel::OnPrivacyButtonPressed);
     handlers.Register("GameManager.OnNextLevelButtonPressed", &GameManager::OnNextLevelButtonPressed);
     handlers.Register("GameManager.OnDoubleCoinsOnWinButtonPressed", &GameManager::OnDoubleCoinsOnWinButtonPressed);
-    handlers.Register("GameManager.OnSkipLevelButtonPressed", &GameManager::OnSkipLevelButtonPressed);
+    handlers.Register("GameManager.OnSkipLevelButtonPressed", &GameManager::rewards,
+                      &RewardVideos::OnSkipLevelButtonPressed);
 }
 
 }  // namespace ballroute

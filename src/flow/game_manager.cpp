@@ -44,6 +44,10 @@ void GameManager::DoHaptic(platform::HapticKind type) { sound.DoHaptic(type); }
 
 void GameManager::DoHapticForce(platform::HapticKind type) { sound.DoHapticForce(type); }
 
+void GameManager::RewardVideoFinalResponseEvent(bool rewardGiven) { rewards.RewardVideoFinalResponseEvent(rewardGiven); }
+
+void GameManager::RewardVideoLoaded(bool isLoaded) { rewards.RewardVideoLoaded(isLoaded); }
+
 void GameManager::WriteToDebugText(const std::string& message) { developerLog.WriteToDebugText(message); }
 
 }  // namespace ballroute

@@ -25,6 +25,7 @@
 #include "flow/coin_counters.h"
 #include "flow/developer_log.h"
 #include "flow/game_pools.h"
+#include "flow/reward_videos.h"
 #include "flow/settings_panel.h"
 #include "flow/sound_and_haptics.h"
 #include "flow/level_loader.h"
@@ -90,7 +91,6 @@ public:
     platform::Ref<platform::GameObject> endSequenceChute;
     // Found at creation, on the object named "IronSource".
     platform::Ref<IronSourceController> ironSource;
-    float defaultTimeScale = 1.0f;
     platform::Ref<platform::Transform> defaultCameraPositionTransform;
     platform::Ref<platform::Transform> alternateCameraPositionTransform;
     glm::vec3 defaultGravity{0.0f, -9.81f, 0.0f};
@@ -237,15 +237,11 @@ public:
     platform::Ref<platform::MeshRenderer> floor;
     std::shared_ptr<platform::Material> partDefaultMaterial;
 
-    // --- reward videos ---
-    // The reward whose video is in progress, and the placement it is shown for (reward_video.h);
-    // empty when none is wanted. The start value matches no reward.
-    std::string rewardedVideoType = "skip";
-
     // --- the concerns: each keeps its own state, operations and fields ---
     GamePools pools{*this};
     CoinCounters coins{*this};
     BonusProgressStrip bonusProgress{*this};
+    RewardVideos rewards{*this};
     SettingsPanel settingsPanel{*this};
     SoundAndHaptics sound{*this};
     DeveloperLog developerLog{*this};
@@ -265,7 +261,6 @@ public:
         v("enableAlternateCameraPosition", enableAlternateCameraPosition);
         v("endSequenceChute", endSequenceChute);
         v("ironSource", ironSource);
-        v("defaultTimeScale", defaultTimeScale);
         v("defaultCameraPositionTransform", defaultCameraPositionTransform);
         v("alternateCameraPositionTransform", alternateCameraPositionTransform);
         v("defaultGravity", defaultGravity);
@@ -395,11 +390,9 @@ public:
 
         developerLog.fields(v);
 
-        v("rewardedVideoType", rewardedVideoType);
+        rewards.fields(v);
     }
 
-    // What the game tells the automation driver: each reward reply.
-    platform::Event<bool> rewardVideoReplied;
     // The resource path of the level being played.
     const std::string& currentLevelPath() const { return currentLevelPath_; }
     // The consolidated number the publisher SDK was told at the level's start (0 in test mode).
@@ -473,12 +466,9 @@ public:
     // The dial lit another segment: the multiplier button offers its multiplier.
     void OnMiniGameSegmentChanged(const MiniGameController::Segment& segment) override;
 
-    // Reward videos (game_manager_rewards.cpp): the skip buttons of the fail panel and the HUD,
-    // the ad controller's replies, and the skip's advance by one level.
-    void OnSkipLevelButtonPressed();
+    // The ad controller's replies.
     void RewardVideoFinalResponseEvent(bool rewardGiven) override;
     void RewardVideoLoaded(bool isLoaded) override;
-    void DoLevelSkip();
 
     // The engine systems the game stores its progress in and reports its levels to.
     platform::SettingsStore& settings() const;
@@ -500,7 +490,6 @@ public:
     void LockPartMovement() override;
     platform::Transform* PartDragPivot() const override;
 
-private:
     std::string currentLevelPath_;
     int currentLevelNumber_ = 0;
 
@@ -551,6 +540,7 @@ private:
     void ReleasePart();
     MovablePartController* FindNearestPart(const glm::vec3& touchPoint);
 
+private:
     platform::PublisherSdk* subscribedSdk_ = nullptr;
     platform::Event<bool, const std::string&>::Token loadedToken_ = 0;
     platform::Event<>::Token readyToken_ = 0;

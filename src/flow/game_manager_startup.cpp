@@ -35,7 +35,7 @@ void GameManager::Awake() {
     SetShown(mainCanvas, false);
     if (camBaseTransform) camBaseDefaultPosition = camBaseTransform->position();
     if (cam) camDefaultRotation = cam->transform().rotation();
-    defaultTimeScale = engine().clock().timeScale();
+    rewards.defaultTimeScale = engine().clock().timeScale();
     if (platform::GameObject* adController = engine().scene().Find(kAdControllerObject))
         ironSource = adController->GetComponent<IronSourceController>();
     platform::PublisherSdk& sdk = publisherSdk();
@@ -138,7 +138,7 @@ void GameManager::ResetControlStates() {
     SetShown(mainCanvas, true);
     if (camBaseTransform) camBaseTransform->SetPosition(camBaseDefaultPosition);
 
-    rewardedVideoType.clear();
+    rewards.rewardedVideoType.clear();
 
     goButtonPressed = false;
     restartingLevel = true;

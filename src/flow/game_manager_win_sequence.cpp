@@ -211,7 +211,7 @@ void GameManager::OnNextLevelButtonPressed() {
     SetShown(miniGame, false);
     SetShown(noThanksTextButton, false);
     restartingLevel = false;
-    rewardedVideoType.clear();
+    rewards.rewardedVideoType.clear();
     DoNextLevelStep(1);
     PlaySound(SoundType::UiButtonPressed);
 }
@@ -230,7 +230,7 @@ void GameManager::OnDoubleCoinsOnWinButtonPressed() {
     // next level follows, without the multiplier.
     const bool videoAvailable = ironSource && ironSource->isRewardedVideoAvailable();
     restartingLevel = false;
-    rewardedVideoType = videoAvailable ? std::string(reward_video::kEndLevelWinnings) : std::string();
+    rewards.rewardedVideoType = videoAvailable ? std::string(reward_video::kEndLevelWinnings) : std::string();
     DoNextLevelStep(1);
 }
 
@@ -279,12 +279,12 @@ void GameManager::DoNextLevelStep(int step) {
             stored::Write(store, stored::kCoinCount, coins.currentCoinCount);
             stored::Write(store, stored::kGemCount, coins.currentGemCount);
         }
-        if (rewardedVideoType.empty()) {
+        if (rewards.rewardedVideoType.empty()) {
             ReloadLevel();
         } else {
             // The reply pays the reward and loads the next level (game_manager_rewards.cpp).
             engine().clock().SetTimeScale(0.0f);
-            if (ironSource) ironSource->showRewardedVideo(rewardedVideoType);
+            if (ironSource) ironSource->showRewardedVideo(rewards.rewardedVideoType);
         }
         return;
     default:

@@ -67,7 +67,7 @@ DriverEvents::DriverEvents(platform::Engine& engine) {
             },
             game->handle());
         Listen(
-            game->rewardVideoReplied,
+            game->rewards.rewardVideoReplied,
             [this](bool rewarded) {
                 pending_.push_back(json{{"event", "ad"}, {"call", "reply"}, {"rewarded", rewarded}}.dump());
             },

@@ -58,12 +58,12 @@ TEST(GameManagerRewards, ASkipMovesOnExactlyOneLevelOnlyWhenRewardedAndNeverShow
         GameManager& gm = game.gameManager;
         SoundLog sounds(gm);
         bool replied = false;
-        gm.rewardVideoReplied.Subscribe([&](bool) { replied = true; });
+        gm.rewards.rewardVideoReplied.Subscribe([&](bool) { replied = true; });
         game.RunUntilReady();
         game.engine.system<platform::DesktopAdNetwork>().SetMode(c.mode);
 
-        gm.OnSkipLevelButtonPressed();
-        EXPECT_EQ(gm.rewardedVideoType, "Skip_Level");
+        gm.rewards.OnSkipLevelButtonPressed();
+        EXPECT_EQ(gm.rewards.rewardedVideoType, "Skip_Level");
         EXPECT_EQ(game.engine.clock().timeScale(), 0.0f);
         WatchToTheReply(game, replied);
         for (int frame = 0; frame < 180; ++frame) {
@@ -80,8 +80,8 @@ TEST(GameManagerRewards, ASkipMovesOnExactlyOneLevelOnlyWhenRewardedAndNeverShow
         ASSERT_EQ(game.levelStarted.size(), 2u) << "the level is reloaded either way";
         EXPECT_EQ(game.levelStarted[1].number, c.rewarded ? 4 : 3);
         EXPECT_EQ(gm.currentLevel->gameObject().name(), c.rewarded ? "Level4" : "Level3");
-        EXPECT_EQ(game.engine.clock().timeScale(), gm.defaultTimeScale);
-        EXPECT_EQ(gm.rewardedVideoType, "");
+        EXPECT_EQ(game.engine.clock().timeScale(), gm.rewards.defaultTimeScale);
+        EXPECT_EQ(gm.rewards.rewardedVideoType, "");
     }
 }
 
@@ -111,9 +111,9 @@ TEST(GameManagerRewards, ASkipWrapsAtTheEndOfTheTrackAndPassesABonusLevel) {
         Store(dir, c.stored);
         GameFixture game({dir});
         bool replied = false;
-        game.gameManager.rewardVideoReplied.Subscribe([&](bool) { replied = true; });
+        game.gameManager.rewards.rewardVideoReplied.Subscribe([&](bool) { replied = true; });
         game.RunUntilReady();
-        game.gameManager.OnSkipLevelButtonPressed();
+        game.gameManager.rewards.OnSkipLevelButtonPressed();
         WatchToTheReply(game, replied);
         for (const auto& [key, value] : c.storedAfter) EXPECT_EQ(game.settings().GetInt(key), value) << key;
         EXPECT_EQ(game.gameManager.currentLevel->gameObject().name(), c.nextLevel);
@@ -126,7 +126,7 @@ TEST(GameManagerRewards, WithoutAVideoASkipReloadsTheSameLevel) {
     GameFixture game({dir});
     game.engine.system<platform::DesktopAdNetwork>().SetMode(AdMode::Unavailable);
     game.RunUntilReady();
-    game.gameManager.OnSkipLevelButtonPressed();
+    game.gameManager.rewards.OnSkipLevelButtonPressed();
     EXPECT_EQ(game.engine.clock().timeScale(), 1.0f);
     ASSERT_EQ(game.levelStarted.size(), 2u);
     EXPECT_EQ(game.levelStarted[1].number, 3);
@@ -141,7 +141,7 @@ TEST(GameManagerRewards, TheMultiplierVideoPaysTheAwardTimesTheChosenMultiplier)
     GameManager& gm = game.gameManager;
     SoundLog sounds(gm);
     bool replied = false;
-    gm.rewardVideoReplied.Subscribe([&](bool) { replied = true; });
+    gm.rewards.rewardVideoReplied.Subscribe([&](bool) { replied = true; });
     game.RunUntilReady();
     ASSERT_EQ(gm.currentLevel->awardedCoinCount, 12);
 
@@ -156,7 +156,7 @@ TEST(GameManagerRewards, TheMultiplierVideoPaysTheAwardTimesTheChosenMultiplier)
     game.Press("doubleCoinsWinButton");
     game.Press("doubleCoinsWinButton");
     EXPECT_EQ(sounds.Count(SoundType::UiButtonPressed), 1) << "a second press is ignored";
-    EXPECT_EQ(gm.rewardedVideoType, "End_Level_Winnings");
+    EXPECT_EQ(gm.rewards.rewardedVideoType, "End_Level_Winnings");
     ASSERT_TRUE(RunUntil(game, [&] { return game.engine.system<platform::DesktopAdNetwork>().isShowing(); }));
     EXPECT_EQ(gm.coins.currentCoinCount, 12) << "the win path credits the award before the video";
     EXPECT_EQ(game.settings().GetInt("CoinCount"), 12);
@@ -197,7 +197,7 @@ TEST(GameManagerRewards, TheMultiplierReplyAddsTheAwardTimesMultiplierLessOneWit
         SoundLog sounds(gm);
         game.RunUntilReady();
         gm.miniGame->GetComponent<MiniGameController>()->activeSegment.multiplier = c.multiplier;
-        gm.rewardedVideoType = "End_Level_Winnings";
+        gm.rewards.rewardedVideoType = "End_Level_Winnings";
         gm.RewardVideoFinalResponseEvent(c.rewarded);
         EXPECT_EQ(gm.coins.currentCoinCount, c.coins);
         EXPECT_EQ(game.settings().GetInt("CoinCount"), c.coins);
@@ -218,7 +218,7 @@ TEST(GameManagerRewards, AMultiplierPressWithoutAVideoCollectsTheCoinsAndGoesOn)
     ASSERT_TRUE(RunUntil(game, [&] { return game.IsShown("doubleCoinsWinButton"); }));
     game.engine.system<platform::DesktopAdNetwork>().SetMode(AdMode::Unavailable);
     game.Press("doubleCoinsWinButton");
-    EXPECT_EQ(gm.rewardedVideoType, "");
+    EXPECT_EQ(gm.rewards.rewardedVideoType, "");
     ASSERT_TRUE(RunUntil(game, [&] { return game.levelStarted.size() == 2; }));
     EXPECT_EQ(game.settings().GetInt("CoinCount"), 7);
     EXPECT_EQ(game.levelStarted[1].number, 2);

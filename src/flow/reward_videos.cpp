@@ -1,6 +1,6 @@
-// Rewarded videos in the game: the skip buttons start one, the win path starts the multiplier's
-// (game_manager_win_sequence.cpp), and the ad controller's one final reply pays what the video in
-// progress was for. The game clock stands still from the start of a video to its reply.
+// The win path starts the multiplier's video (win_sequence.cpp).
+#include "flow/reward_videos.h"
+
 #include <optional>
 #include <string>
 
@@ -34,60 +34,60 @@ std::optional<SoundType> MultiplierSound(int multiplier) {
 
 }  // namespace
 
-void GameManager::OnSkipLevelButtonPressed() {
-    PlaySound(SoundType::UiButtonPressed);
-    loseTryAgainDelay.Kill();
-    SetShown(skipButton, false);
-    SetShown(tryAgainTextButton, false);
-    if (!ironSource || !ironSource->isRewardedVideoAvailable()) {
-        ReloadLevel();
+void RewardVideos::OnSkipLevelButtonPressed() {
+    game_.PlaySound(SoundType::UiButtonPressed);
+    game_.loseTryAgainDelay.Kill();
+    SetShown(game_.skipButton, false);
+    SetShown(game_.tryAgainTextButton, false);
+    if (!game_.ironSource || !game_.ironSource->isRewardedVideoAvailable()) {
+        game_.ReloadLevel();
         return;
     }
     rewardedVideoType = reward_video::kSkipLevel;
     engine().clock().SetTimeScale(0.0f);
-    ironSource->showRewardedVideo(rewardedVideoType);
+    game_.ironSource->showRewardedVideo(rewardedVideoType);
 }
 
-void GameManager::RewardVideoFinalResponseEvent(bool rewardGiven) {
-    WriteToDebugText(std::string("RewardVideoFinalResponseEvent called... rewardGiven: ") +
+void RewardVideos::RewardVideoFinalResponseEvent(bool rewardGiven) {
+    game_.WriteToDebugText(std::string("RewardVideoFinalResponseEvent called... rewardGiven: ") +
                      (rewardGiven ? "True" : "False") + ", rewardedVideoType: " + rewardedVideoType);
     if (rewardedVideoType == reward_video::kSkipLevel) {
         if (rewardGiven) {
-            WriteToDebugText("Skip - rewarded");
+            game_.WriteToDebugText("Skip - rewarded");
             // The publisher counts a skipped level as completed, but the skip is not a win: the
             // continuation must neither run the win sequence nor move the progress, which the
             // skip moves on by exactly one level itself.
-            const int number = currentLevelNumber();
-            publisherSdk().LevelCompleted(number, [] {}, "level_" + AddLeadingZeros(number, 4));
+            const int number = game_.currentLevelNumber();
+            publisherSdk().LevelCompleted(number, [] {}, "level_" + game_.AddLeadingZeros(number, 4));
             DoLevelSkip();
         } else {
-            WriteToDebugText("Skip - not rewarded");
+            game_.WriteToDebugText("Skip - not rewarded");
         }
-        ReloadLevel();
+        game_.ReloadLevel();
     } else if (rewardedVideoType == reward_video::kEndLevelWinnings) {
         if (rewardGiven) {
-            WriteToDebugText("Bonus level - rewarded");
-            const MiniGameController* dial = GetMiniGame();
+            game_.WriteToDebugText("Bonus level - rewarded");
+            const MiniGameController* dial = game_.GetMiniGame();
             const int multiplier = dial ? dial->activeSegment.multiplier : 1;
-            const int award = currentLevel ? currentLevel->awardedCoinCount : 0;
+            const int award = game_.currentLevel ? game_.currentLevel->awardedCoinCount : 0;
             // The win path has credited the award once already.
-            coins.currentCoinCount += award * (multiplier - 1);
-            stored::Write(settings(), stored::kCoinCount, coins.currentCoinCount);
-            coins.SetCoinCount(coins.currentCoinCount);
-            if (const auto sound = MultiplierSound(multiplier)) PlaySound(*sound);
+            game_.coins.currentCoinCount += award * (multiplier - 1);
+            stored::Write(settings(), stored::kCoinCount, game_.coins.currentCoinCount);
+            game_.coins.SetCoinCount(game_.coins.currentCoinCount);
+            if (const auto sound = MultiplierSound(multiplier)) game_.PlaySound(*sound);
         } else {
-            WriteToDebugText("Bonus level - not rewarded");
+            game_.WriteToDebugText("Bonus level - not rewarded");
         }
         // The next level: the win has advanced the stored progress already.
-        ReloadLevel();
+        game_.ReloadLevel();
     } else if (rewardedVideoType == reward_video::kShopMoney) {
         if (rewardGiven) {
-            WriteToDebugText("Shop_Money - rewarded");
-            coins.currentCoinCount += kShopVideoCoins;
-            stored::Write(settings(), stored::kCoinCount, coins.currentCoinCount);
-            coins.SetCoinCount(coins.currentCoinCount);
+            game_.WriteToDebugText("Shop_Money - rewarded");
+            game_.coins.currentCoinCount += kShopVideoCoins;
+            stored::Write(settings(), stored::kCoinCount, game_.coins.currentCoinCount);
+            game_.coins.SetCoinCount(game_.coins.currentCoinCount);
         } else {
-            WriteToDebugText("Shop_Money - not rewarded");
+            game_.WriteToDebugText("Shop_Money - not rewarded");
         }
     }
     rewardedVideoType.clear();
@@ -95,16 +95,16 @@ void GameManager::RewardVideoFinalResponseEvent(bool rewardGiven) {
     rewardVideoReplied.Invoke(rewardGiven);
 }
 
-void GameManager::DoLevelSkip() {
-    if (playingBonusLevel) {
-        AdvancePastBonusLevel();
+void RewardVideos::DoLevelSkip() {
+    if (game_.playingBonusLevel) {
+        game_.AdvancePastBonusLevel();
         return;
     }
-    if (enableTestMode) return;
-    AdvancePastNormalLevel();
+    if (game_.enableTestMode) return;
+    game_.AdvancePastNormalLevel();
 }
 
 // Availability changes need no answer: the panels ask the ad controller when they open.
-void GameManager::RewardVideoLoaded(bool) {}
+void RewardVideos::RewardVideoLoaded(bool) {}
 
 }  // namespace ballroute
