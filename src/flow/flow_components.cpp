@@ -40,8 +40,9 @@ void RegisterFlowButtonHandlers(platform::ButtonHandlers& handlers) {
                       &SettingsPanel::OnAudioOffButtonPressed);
     handlers.Register("GameManager.OnPrivacyButtonPressed", &GameManager::settingsPanel,
                       &SettingsPanel::OnPrivacyButtonPressed);
-    handlers.Register("GameManager.OnNextLevelButtonPressed", &GameManager::OnNextLevelButtonPressed);
-    handlers.Register("GameManager.OnDoubleCoinsOnWinButtonPressed", &GameManager::OnDoubleCoinsOnWinButtonPressed);
+    handlers.Register("GameManager.OnNextLevelButtonPressed", &GameManager::win, &WinSequence::OnNextLevelButtonPressed);
+    handlers.Register("GameManager.OnDoubleCoinsOnWinButtonPressed", &GameManager::win,
+                      &WinSequence::OnDoubleCoinsOnWinButtonPressed);
     handlers.Register("GameManager.OnSkipLevelButtonPressed", &GameManager::rewards,
                       &RewardVideos::OnSkipLevelButtonPressed);
 }

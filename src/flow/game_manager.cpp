@@ -44,6 +44,10 @@ void GameManager::DoHaptic(platform::HapticKind type) { sound.DoHaptic(type); }
 
 void GameManager::DoHapticForce(platform::HapticKind type) { sound.DoHapticForce(type); }
 
+void GameManager::OnMiniGameSegmentChanged(const MiniGameController::Segment& segment) {
+    win.OnMiniGameSegmentChanged(segment);
+}
+
 void GameManager::RewardVideoFinalResponseEvent(bool rewardGiven) { rewards.RewardVideoFinalResponseEvent(rewardGiven); }
 
 void GameManager::RewardVideoLoaded(bool isLoaded) { rewards.RewardVideoLoaded(isLoaded); }

@@ -28,6 +28,7 @@
 #include "flow/reward_videos.h"
 #include "flow/settings_panel.h"
 #include "flow/sound_and_haptics.h"
+#include "flow/win_sequence.h"
 #include "flow/level_loader.h"
 #include "flow/level_loader_track.h"
 #include "level/level_host.h"
@@ -114,7 +115,6 @@ public:
     platform::TweenHandle tutorialHandTween;  // run-time only: not a content field
     // Resets so far: 2 while the first level is played (preload runs one).
     int levelLoadIndex = 0;
-    bool restartingLevel = false;
     bool tesselIsReady = false;
 
     // --- level catalogue and loading ---
@@ -199,40 +199,6 @@ public:
     float skipRvTextDelayTime = 1.0f;
     float bombExplosionForce = 20.0f;
 
-    // --- win sequence, coin award and bonus progress ---
-    // Consolidated level numbers after whose win the store review is asked for, once per entry.
-    std::vector<int> levelsToShowAppRater;
-    platform::Ref<platform::Image> doubleCoinsWinButton;
-    platform::Ref<platform::Text> doubleCoinsButtonText;
-    platform::Ref<platform::Text> doubleCoinCountText;
-    // "No Thanks" with a video on offer, "Continue" without.
-    platform::Ref<platform::Text> noThanksTextButton;
-    bool doubleCoinsButtonPressed = false;
-    // The multiplier dial, carrying a MiniGameController.
-    platform::Ref<platform::GameObject> miniGame;
-    platform::TweenHandle winNoThanksDelay;  // run-time only: not a content field
-    platform::Ref<platform::Image> panelComplete;
-    // The award as a number, for when the coins are not animated.
-    platform::Ref<platform::Image> WonCountCountImage;
-    platform::Ref<platform::Text> WonCoinCountText;
-    // A child of coinImageContainer, put on the coin counter as the target of the coins' flight.
-    platform::Ref<platform::RectTransform> coinImageUtil;
-    // Where coin i lands on the win panel, in the frame of coinImageContainer; one per coin of
-    // the largest award.
-    std::vector<platform::Ref<platform::RectTransform>> coinImagePoints;
-    std::vector<int> addVariance;
-    int increaseBaseEveryNLevels = 5;
-    int minCoinAward = 7;
-    // No more than there are coin images.
-    int maxCoinAward = 61;
-    // Developer switch: a win leaves the stored level progress as it is.
-    platform::Ref<AndroidInAppReviewController> androidReviewer;
-    bool preventLevelProgression = false;
-    platform::Ref<platform::GameObject> confetti;
-    // Coins that have reached the counter in this level.
-    int coinAnimateCount = 0;
-    bool showAnimatedCoinCollection = true;
-
     // --- skins: the defaults the level controller applies ---
     platform::Ref<platform::MeshRenderer> floor;
     std::shared_ptr<platform::Material> partDefaultMaterial;
@@ -240,6 +206,7 @@ public:
     // --- the concerns: each keeps its own state, operations and fields ---
     GamePools pools{*this};
     CoinCounters coins{*this};
+    WinSequence win{*this};
     BonusProgressStrip bonusProgress{*this};
     RewardVideos rewards{*this};
     SettingsPanel settingsPanel{*this};
@@ -284,7 +251,6 @@ public:
         v("sequenceTransitionEase", sequenceTransitionEase);
         v("defaultCameraPosition", defaultCameraPosition);
         v("levelLoadIndex", levelLoadIndex);
-        v("restartingLevel", restartingLevel);
         v("tesselIsReady", tesselIsReady);
 
         v("forceLevelTrack", forceLevelTrack);
@@ -359,28 +325,8 @@ public:
         v("skipRvTextDelayTime", skipRvTextDelayTime);
         v("bombExplosionForce", bombExplosionForce);
 
-        v("levelsToShowAppRater", levelsToShowAppRater);
         bonusProgress.fields(v);
-        v("doubleCoinsWinButton", doubleCoinsWinButton);
-        v("doubleCoinsButtonText", doubleCoinsButtonText);
-        v("doubleCoinCountText", doubleCoinCountText);
-        v("noThanksTextButton", noThanksTextButton);
-        v("doubleCoinsButtonPressed", doubleCoinsButtonPressed);
-        v("miniGame", miniGame);
-        v("panelComplete", panelComplete);
-        v("WonCountCountImage", WonCountCountImage);
-        v("WonCoinCountText", WonCoinCountText);
-        v("coinImageUtil", coinImageUtil);
-        v("coinImagePoints", coinImagePoints);
-        v("addVariance", addVariance);
-        v("increaseBaseEveryNLevels", increaseBaseEveryNLevels);
-        v("minCoinAward", minCoinAward);
-        v("maxCoinAward", maxCoinAward);
-        v("androidReviewer", androidReviewer);
-        v("preventLevelProgression", preventLevelProgression);
-        v("confetti", confetti);
-        v("coinAnimateCount", coinAnimateCount);
-        v("showAnimatedCoinCollection", showAnimatedCoinCollection);
+        win.fields(v);
 
         v("floor", floor);
         v("partDefaultMaterial", partDefaultMaterial);
@@ -459,11 +405,8 @@ public:
     // The developer log.
     void WriteToDebugText(const std::string& message) override;
 
-    // The win panel (game_manager_win_sequence.cpp): "No Thanks" / "Continue", and the
-    // multiplier button.
-    void OnNextLevelButtonPressed();
-    void OnDoubleCoinsOnWinButtonPressed();
-    // The dial lit another segment: the multiplier button offers its multiplier.
+
+    // The multiplier dial's report.
     void OnMiniGameSegmentChanged(const MiniGameController::Segment& segment) override;
 
     // The ad controller's replies.
@@ -493,6 +436,10 @@ public:
     std::string currentLevelPath_;
     int currentLevelNumber_ = 0;
 
+    // The stored progress moves past the level just won or skipped.
+    void AdvancePastNormalLevel();
+    void AdvancePastBonusLevel();
+
     // Start-up (game_manager_startup.cpp).
     void PreloadGame();
     void ResetControlStates();
@@ -514,24 +461,6 @@ public:
     bool IsLevelComplete();
     void ReloadLevel();
 
-    // The win sequence (game_manager_win_sequence.cpp).
-    // At load: the level's award and the multiplier button's texts for a factor.
-    void SetCoinAwardAmount();
-    void PrepareWinTexts(const char* multiplierText, int factor);
-    void DoLevelWinSequence();
-    void ShowSuccessControls();
-    void DoLevelEndAnimationStep(int step);
-    // The last panel step: the multiplier with a video on offer, else "Continue"; the store
-    // review after the chosen levels.
-    void OfferWinChoice();
-    int FlyingCoinCount() const;
-    void DoNextLevelStep(int step);
-    void CoinImageMoveComplete(platform::Image& coin);
-    // The stored progress moves past the level just won or skipped.
-    void AdvancePastNormalLevel();
-    void AdvancePastBonusLevel();
-    // The multiplier dial's controller; null when the scene has no dial.
-    MiniGameController* GetMiniGame() const;
 
     // Part dragging (game_manager_input.cpp).
     void PressPart();

@@ -78,7 +78,7 @@ void GameManager::LoadLevel() {
         coins.currentCoinCount = 0;
         if (currentLevel) {
             currentLevel->InitLevel(*this, 0);
-            currentLevel->awardedCoinCount = engine().random().Range(minCoinAward, maxCoinAward);
+            currentLevel->awardedCoinCount = engine().random().Range(win.minCoinAward, win.maxCoinAward);
         }
         SetShown(panelStart, false);
     } else {
@@ -120,7 +120,7 @@ void GameManager::LoadBonusLevel() {
     MakeLevel(bonusLevelLoadersFinal.at(static_cast<std::size_t>(currentBonusLevelIndex)));
     SetShown(bonusText, true);
     SetShown(coins.coinCountImage, false);
-    PrepareWinTexts("Get 5X!", 5);
+    win.PrepareWinTexts("Get 5X!", 5);
 }
 
 void GameManager::LoadNormalLevel() {
@@ -152,7 +152,7 @@ void GameManager::LoadNormalLevel() {
     RemovePreviousLevel();
     const int entry = progression::EntryToPlay(track, currentLevelIndex, currentLevelLoopIndex);
     MakeLevel(track.levels.at(static_cast<std::size_t>(entry)));
-    PrepareWinTexts("Get 2X!", 2);
+    win.PrepareWinTexts("Get 2X!", 2);
     SetShown(panelStart, false);
     // The first level offers Go at once: its player has not learnt that a move brings it.
     if (currentUserFacingLevelNumber == 1) SetShown(GoButton, true);
@@ -216,6 +216,28 @@ void GameManager::DecideEndSequence() {
         progression::NextEndSequence(showEndSequenceEveryNLevels, stored::Read(store, stored::kEndSequenceLevelCounter));
     showEndSequenceOnThisLevel = next.show;
     stored::Write(store, stored::kEndSequenceLevelCounter, next.counter);
+}
+
+void GameManager::AdvancePastNormalLevel() {
+    platform::SettingsStore& store = settings();
+    const int length = static_cast<int>(levelLoaderTracks.at(static_cast<std::size_t>(currentLevelTrackIndex)).levels.size());
+    const progression::TrackPosition next =
+        progression::MendPosition({currentLevelIndex + 1, currentLevelLoopIndex}, length);
+    currentLevelIndex = next.index;
+    currentLevelLoopIndex = next.loop;
+    stored::Write(store, stored::kLevelIndex, currentLevelIndex);
+    stored::Write(store, stored::kLoopIndex, currentLevelLoopIndex);
+    currentBonusLevelProgress += 1;
+    stored::Write(store, stored::kBonusLevelProgressCount, currentBonusLevelProgress);
+}
+
+// The bonus index may pass the end of the bonus list here: the next bonus load wraps it.
+void GameManager::AdvancePastBonusLevel() {
+    platform::SettingsStore& store = settings();
+    currentBonusLevelIndex += 1;
+    stored::Write(store, stored::kBonusLevelIndex, currentBonusLevelIndex);
+    currentBonusLevelProgress = 1;
+    stored::Write(store, stored::kBonusLevelProgressCount, currentBonusLevelProgress);
 }
 
 }  // namespace ballroute

@@ -224,7 +224,7 @@ void GameManager::TesselLevelComplete() {
     SetShown(coins.coinCountImage, true);
     levelCompleted = true;
     allowPartMovement = false;
-    DoLevelWinSequence();
+    win.DoLevelWinSequence();
 }
 
 void GameManager::OnRetryLevelButtonPressed() {

@@ -141,8 +141,8 @@ void GameManager::ResetControlStates() {
     rewards.rewardedVideoType.clear();
 
     goButtonPressed = false;
-    restartingLevel = true;
-    coinAnimateCount = 0;
+    win.restartingLevel = true;
+    win.coinAnimateCount = 0;
     lossCount = 0;
     levelLoadIndex += 1;
 
@@ -152,28 +152,28 @@ void GameManager::ResetControlStates() {
 
     SetShown(SkipButton, false);
     SetShown(RestartButton, false);
-    SetShown(confetti, false);
+    SetShown(win.confetti, false);
     SetShown(tutorialHand, false);
     SetShown(topCollider, false);
     ballsFiredThisLevel = 0;
     SetShown(topTouchPlane, false);
     SetShown(GoButton, false);
-    SetShown(panelComplete, false);
+    SetShown(win.panelComplete, false);
     SetShown(panelFail, false);
     SetShown(coins.gemCountImage, true);
 
-    SetShown(doubleCoinsWinButton, false);
-    if (MiniGameController* dial = GetMiniGame()) dial->StopMiniGame();
-    SetShown(miniGame, false);
+    SetShown(win.doubleCoinsWinButton, false);
+    if (MiniGameController* dial = win.GetMiniGame()) dial->StopMiniGame();
+    SetShown(win.miniGame, false);
 
-    SetShown(noThanksTextButton, false);
+    SetShown(win.noThanksTextButton, false);
     SetShown(skipButton, false);
     SetShown(tryAgainTextButton, false);
     SetShown(bonusText, false);
     SetShown(movesRemainingText, false);
     SetShown(outOfMovesWarningText, false);
 
-    doubleCoinsButtonPressed = false;
+    win.doubleCoinsButtonPressed = false;
 }
 
 }  // namespace ballroute

@@ -67,7 +67,7 @@ void RewardVideos::RewardVideoFinalResponseEvent(bool rewardGiven) {
     } else if (rewardedVideoType == reward_video::kEndLevelWinnings) {
         if (rewardGiven) {
             game_.WriteToDebugText("Bonus level - rewarded");
-            const MiniGameController* dial = game_.GetMiniGame();
+            const MiniGameController* dial = game_.win.GetMiniGame();
             const int multiplier = dial ? dial->activeSegment.multiplier : 1;
             const int award = game_.currentLevel ? game_.currentLevel->awardedCoinCount : 0;
             // The win path has credited the award once already.

@@ -147,11 +147,11 @@ TEST(GameManagerRewards, TheMultiplierVideoPaysTheAwardTimesTheChosenMultiplier)
 
     gm.OnLevelComplete();
     ASSERT_TRUE(RunUntil(game, [&] { return game.IsShown("doubleCoinsWinButton") && game.IsShown("miniGame"); }));
-    EXPECT_EQ(gm.noThanksTextButton->text, "No Thanks");
-    MiniGameController& dial = *gm.miniGame->GetComponent<MiniGameController>();
+    EXPECT_EQ(gm.win.noThanksTextButton->text, "No Thanks");
+    MiniGameController& dial = *gm.win.miniGame->GetComponent<MiniGameController>();
     ASSERT_TRUE(RunUntil(game, [&] { return dial.activeSegment.multiplier == 3; }, 120));
-    EXPECT_EQ(gm.doubleCoinsButtonText->text, "Get X3!");
-    EXPECT_EQ(gm.doubleCoinCountText->text, "+36");
+    EXPECT_EQ(gm.win.doubleCoinsButtonText->text, "Get X3!");
+    EXPECT_EQ(gm.win.doubleCoinCountText->text, "+36");
 
     game.Press("doubleCoinsWinButton");
     game.Press("doubleCoinsWinButton");
@@ -196,7 +196,7 @@ TEST(GameManagerRewards, TheMultiplierReplyAddsTheAwardTimesMultiplierLessOneWit
         GameManager& gm = game.gameManager;
         SoundLog sounds(gm);
         game.RunUntilReady();
-        gm.miniGame->GetComponent<MiniGameController>()->activeSegment.multiplier = c.multiplier;
+        gm.win.miniGame->GetComponent<MiniGameController>()->activeSegment.multiplier = c.multiplier;
         gm.rewards.rewardedVideoType = "End_Level_Winnings";
         gm.RewardVideoFinalResponseEvent(c.rewarded);
         EXPECT_EQ(gm.coins.currentCoinCount, c.coins);

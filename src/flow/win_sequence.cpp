@@ -1,10 +1,8 @@
-// The win sequence: the celebration and the stored progress at once, then the win panel fading
-// in, the level's coins flying out onto it, the choice between the multiplier video and going
-// on, the coins flying into the counter, the stored coins and gems, and the next level.
-//
 // The steps are chained by tween completions and delayed calls on real time. restartingLevel
 // (set at every reset and by the last next-level step) lets each level pass through the
 // next-level steps once.
+#include "flow/win_sequence.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <string>
@@ -47,105 +45,83 @@ platform::RectTransform* RectOf(const platform::Image& image) {
 
 }  // namespace
 
-void GameManager::SetCoinAwardAmount() {
-    if (!currentLevel) return;
-    currentLevel->awardedCoinCount =
-        playingBonusLevel ? kBonusLevelCoinAward
+void WinSequence::SetCoinAwardAmount() {
+    if (!game_.currentLevel) return;
+    game_.currentLevel->awardedCoinCount =
+        game_.playingBonusLevel ? kBonusLevelCoinAward
                           : CoinAward({addVariance, increaseBaseEveryNLevels, minCoinAward, maxCoinAward},
-                                      currentUserFacingLevelNumber);
+                                      game_.currentUserFacingLevelNumber);
 }
 
-void GameManager::PrepareWinTexts(const char* multiplierText, int factor) {
+void WinSequence::PrepareWinTexts(const char* multiplierText, int factor) {
     SetCoinAwardAmount();
-    const int award = currentLevel ? currentLevel->awardedCoinCount : 0;
+    const int award = game_.currentLevel ? game_.currentLevel->awardedCoinCount : 0;
     SetShown(WonCountCountImage, !showAnimatedCoinCollection);
     if (!showAnimatedCoinCollection && WonCoinCountText) WonCoinCountText->text = "+" + std::to_string(award);
     if (doubleCoinsButtonText) doubleCoinsButtonText->text = multiplierText;
     if (doubleCoinCountText) doubleCoinCountText->text = "+" + std::to_string(factor * award);
 }
 
-void GameManager::OnMiniGameSegmentChanged(const MiniGameController::Segment& segment) {
-    const int award = currentLevel ? currentLevel->awardedCoinCount : 0;
+void WinSequence::OnMiniGameSegmentChanged(const MiniGameController::Segment& segment) {
+    const int award = game_.currentLevel ? game_.currentLevel->awardedCoinCount : 0;
     if (doubleCoinsButtonText) doubleCoinsButtonText->text = "Get X" + std::to_string(segment.multiplier) + "!";
     if (doubleCoinCountText) doubleCoinCountText->text = "+" + std::to_string(award * segment.multiplier);
 }
 
-MiniGameController* GameManager::GetMiniGame() const {
+MiniGameController* WinSequence::GetMiniGame() const {
     return miniGame ? miniGame->GetComponent<MiniGameController>() : nullptr;
 }
 
 // The coins that fly: one per coin of the award, as far as the scene has coins and places for them.
-int GameManager::FlyingCoinCount() const {
-    const int award = currentLevel ? currentLevel->awardedCoinCount : 0;
-    return std::clamp(award, 0, static_cast<int>(std::min(pools.coinImages.size(), coinImagePoints.size())));
+int WinSequence::FlyingCoinCount() const {
+    const int award = game_.currentLevel ? game_.currentLevel->awardedCoinCount : 0;
+    return std::clamp(award, 0, static_cast<int>(std::min(game_.pools.coinImages.size(), coinImagePoints.size())));
 }
 
-void GameManager::DoLevelWinSequence() {
-    if (currentLevel) currentLevel->OnLevelWon();
-    PlaySound(SoundType::LevelWon);
+void WinSequence::DoLevelWinSequence() {
+    if (game_.currentLevel) game_.currentLevel->OnLevelWon();
+    game_.PlaySound(SoundType::LevelWon);
     SetShown(confetti, true);
-    DoHaptic(platform::HapticKind::Success);
+    game_.DoHaptic(platform::HapticKind::Success);
     // Without the end-sequence chute every win goes straight to the panel.
     ShowSuccessControls();
 
     // Stored now: leaving the game during the animation keeps the new level (but not its coins).
-    if (playingBonusLevel) {
-        SetShown(bonusText, false);
-        SetShown(coins.coinCountImage, true);
-        if (!preventLevelProgression) AdvancePastBonusLevel();
-    } else if (!enableTestMode && !preventLevelProgression) {
-        AdvancePastNormalLevel();
+    if (game_.playingBonusLevel) {
+        SetShown(game_.bonusText, false);
+        SetShown(game_.coins.coinCountImage, true);
+        if (!preventLevelProgression) game_.AdvancePastBonusLevel();
+    } else if (!game_.enableTestMode && !preventLevelProgression) {
+        game_.AdvancePastNormalLevel();
     }
 
     DoLevelEndAnimationStep(1);
 }
 
-void GameManager::AdvancePastNormalLevel() {
-    platform::SettingsStore& store = settings();
-    const int length = static_cast<int>(levelLoaderTracks.at(static_cast<std::size_t>(currentLevelTrackIndex)).levels.size());
-    const progression::TrackPosition next =
-        progression::MendPosition({currentLevelIndex + 1, currentLevelLoopIndex}, length);
-    currentLevelIndex = next.index;
-    currentLevelLoopIndex = next.loop;
-    stored::Write(store, stored::kLevelIndex, currentLevelIndex);
-    stored::Write(store, stored::kLoopIndex, currentLevelLoopIndex);
-    currentBonusLevelProgress += 1;
-    stored::Write(store, stored::kBonusLevelProgressCount, currentBonusLevelProgress);
-}
-
-// The bonus index may pass the end of the bonus list here: the next bonus load wraps it.
-void GameManager::AdvancePastBonusLevel() {
-    platform::SettingsStore& store = settings();
-    currentBonusLevelIndex += 1;
-    stored::Write(store, stored::kBonusLevelIndex, currentBonusLevelIndex);
-    currentBonusLevelProgress = 1;
-    stored::Write(store, stored::kBonusLevelProgressCount, currentBonusLevelProgress);
-}
-
-void GameManager::ShowSuccessControls() {
+void WinSequence::ShowSuccessControls() {
     if (panelComplete) {
         SetShown(panelComplete, true);
         panelComplete->color.a = 0.0f;
     }
-    if (!playingBonusLevel && enableBonusLevels) SetShown(bonusProgress.bonusLevelProgressControlsContainer, true);
+    if (!game_.playingBonusLevel && game_.enableBonusLevels) SetShown(game_.bonusProgress.bonusLevelProgressControlsContainer, true);
 }
 
-void GameManager::DoLevelEndAnimationStep(int step) {
+void WinSequence::DoLevelEndAnimationStep(int step) {
     auto& tweens = engine().system<platform::TweenScheduler>();
     switch (step) {
     case 1:
         if (!panelComplete) return DoLevelEndAnimationStep(2);
-        platform::Fade(tweens, *panelComplete, panelBackgroundAlpha, kPanelFadeSeconds)
+        platform::Fade(tweens, *panelComplete, game_.panelBackgroundAlpha, kPanelFadeSeconds)
             .SetUnscaled()
             .OnComplete([this] { DoLevelEndAnimationStep(2); });
         return;
     case 2: {
         const int count = FlyingCoinCount();
         if (!showAnimatedCoinCollection || count == 0) return DoLevelEndAnimationStep(3);
-        PlaySound(SoundType::CoinsDisplayed);
-        const glm::vec2 start = pools.coinImageContainer ? pools.coinImageContainer->anchoredPosition() : glm::vec2(0.0f);
+        game_.PlaySound(SoundType::CoinsDisplayed);
+        const glm::vec2 start = game_.pools.coinImageContainer ? game_.pools.coinImageContainer->anchoredPosition() : glm::vec2(0.0f);
         for (int i = 0; i < count; ++i) {
-            platform::Image* coin = pools.coinImages[static_cast<std::size_t>(i)].get();
+            platform::Image* coin = game_.pools.coinImages[static_cast<std::size_t>(i)].get();
             platform::RectTransform* place = coinImagePoints[static_cast<std::size_t>(i)].get();
             platform::RectTransform* rect = coin ? RectOf(*coin) : nullptr;
             if (!rect || !place) continue;
@@ -158,7 +134,7 @@ void GameManager::DoLevelEndAnimationStep(int step) {
                                                .SetDelay(static_cast<float>(i) * kCoinShowStagger)
                                                .SetUnscaled();
             if (i == count - 1) flight.OnComplete([this] { DoLevelEndAnimationStep(3); });
-            else flight.OnStart([this] { DoHaptic(platform::HapticKind::Selection); });
+            else flight.OnStart([this] { game_.DoHaptic(platform::HapticKind::Selection); });
         }
         return;
     }
@@ -170,10 +146,10 @@ void GameManager::DoLevelEndAnimationStep(int step) {
     }
 }
 
-void GameManager::OfferWinChoice() {
+void WinSequence::OfferWinChoice() {
     MiniGameController* dial = GetMiniGame();
-    if (ironSource && ironSource->isRewardedVideoAvailable()) {
-        if (!playingBonusLevel && enableBonusLevels) bonusProgress.SetBonusLevelProgressCount(true);
+    if (game_.ironSource && game_.ironSource->isRewardedVideoAvailable()) {
+        if (!game_.playingBonusLevel && game_.enableBonusLevels) game_.bonusProgress.SetBonusLevelProgressCount(true);
         SetShown(doubleCoinsWinButton, true);
         SetShown(miniGame, true);
         if (dial) dial->StartMiniGame();
@@ -181,9 +157,9 @@ void GameManager::OfferWinChoice() {
             SetShown(noThanksTextButton, true);
             noThanksTextButton->color.a = 0.0f;
             winNoThanksDelay = platform::Fade(engine().system<platform::TweenScheduler>(), *noThanksTextButton,
-                                              skipRvTextOpacity, kNoThanksFadeSeconds)
+                                              game_.skipRvTextOpacity, kNoThanksFadeSeconds)
                                    .SetEase(platform::Ease::InOutQuad)
-                                   .SetDelay(skipRvTextDelayTime)
+                                   .SetDelay(game_.skipRvTextDelayTime)
                                    .SetUnscaled();
             noThanksTextButton->text = "No Thanks";
         }
@@ -198,28 +174,28 @@ void GameManager::OfferWinChoice() {
         }
     }
     if (androidReviewer) {
-        const int level = GetConsolidatedLevelNumber();
+        const int level = game_.GetConsolidatedLevelNumber();
         for (const int rated : levelsToShowAppRater)
             if (rated == level) androidReviewer->RequestReview();
     }
 }
 
-void GameManager::OnNextLevelButtonPressed() {
+void WinSequence::OnNextLevelButtonPressed() {
     winNoThanksDelay.Kill();
     SetShown(doubleCoinsWinButton, false);
     if (MiniGameController* dial = GetMiniGame()) dial->StopMiniGame();
     SetShown(miniGame, false);
     SetShown(noThanksTextButton, false);
     restartingLevel = false;
-    rewards.rewardedVideoType.clear();
+    game_.rewards.rewardedVideoType.clear();
     DoNextLevelStep(1);
-    PlaySound(SoundType::UiButtonPressed);
+    game_.PlaySound(SoundType::UiButtonPressed);
 }
 
-void GameManager::OnDoubleCoinsOnWinButtonPressed() {
+void WinSequence::OnDoubleCoinsOnWinButtonPressed() {
     if (doubleCoinsButtonPressed) return;
     doubleCoinsButtonPressed = true;
-    PlaySound(SoundType::UiButtonPressed);
+    game_.PlaySound(SoundType::UiButtonPressed);
     winNoThanksDelay.Kill();
     if (MiniGameController* dial = GetMiniGame()) {
         dial->StopMiniGame();
@@ -228,27 +204,27 @@ void GameManager::OnDoubleCoinsOnWinButtonPressed() {
     SetShown(noThanksTextButton, false);
     // A video that went away since the panel offered it: the coins are still collected and the
     // next level follows, without the multiplier.
-    const bool videoAvailable = ironSource && ironSource->isRewardedVideoAvailable();
+    const bool videoAvailable = game_.ironSource && game_.ironSource->isRewardedVideoAvailable();
     restartingLevel = false;
-    rewards.rewardedVideoType = videoAvailable ? std::string(reward_video::kEndLevelWinnings) : std::string();
+    game_.rewards.rewardedVideoType = videoAvailable ? std::string(reward_video::kEndLevelWinnings) : std::string();
     DoNextLevelStep(1);
 }
 
-void GameManager::DoNextLevelStep(int step) {
+void WinSequence::DoNextLevelStep(int step) {
     if (restartingLevel) return;
     auto& tweens = engine().system<platform::TweenScheduler>();
     switch (step) {
     case 1: {
         const int count = FlyingCoinCount();
         if (!showAnimatedCoinCollection || count == 0) {
-            coins.SetCoinCount(coins.currentCoinCount + (currentLevel ? currentLevel->awardedCoinCount : 0));
+            game_.coins.SetCoinCount(game_.coins.currentCoinCount + (game_.currentLevel ? game_.currentLevel->awardedCoinCount : 0));
             return DoNextLevelStep(3);
         }
-        if (coinImageUtil && coins.coinCountImage) coinImageUtil->transform().SetPosition(coins.coinCountImage->transform().position());
+        if (coinImageUtil && game_.coins.coinCountImage) coinImageUtil->transform().SetPosition(game_.coins.coinCountImage->transform().position());
         const glm::vec2 target = coinImageUtil ? coinImageUtil->anchoredPosition() : glm::vec2(0.0f);
         // The last coin leaves first.
         for (int i = 0; i < count; ++i) {
-            platform::Image* coin = pools.coinImages[static_cast<std::size_t>(i)].get();
+            platform::Image* coin = game_.pools.coinImages[static_cast<std::size_t>(i)].get();
             platform::RectTransform* rect = coin ? RectOf(*coin) : nullptr;
             if (!rect) continue;
             const float delay = static_cast<float>(count - 1 - i) * kCoinCollectStagger;
@@ -265,26 +241,26 @@ void GameManager::DoNextLevelStep(int step) {
         return;
     }
     case 2: {
-        for (const auto& coin : pools.coinImages) SetShown(coin, false);
+        for (const auto& coin : game_.pools.coinImages) SetShown(coin, false);
         // Tied to the level: a second call (the last coin's arrival) dies with the level it
         // would have left a second time.
         platform::TweenHandle next = tweens.DelayedCall(kNextLevelDelay, [this] { DoNextLevelStep(3); }).SetUnscaled();
-        if (currentLevel) next.SetTarget(*currentLevel);
+        if (game_.currentLevel) next.SetTarget(*game_.currentLevel);
         return;
     }
     case 3:
         restartingLevel = true;
-        if (!enableTestMode) {
+        if (!game_.enableTestMode) {
             platform::SettingsStore& store = settings();
-            stored::Write(store, stored::kCoinCount, coins.currentCoinCount);
-            stored::Write(store, stored::kGemCount, coins.currentGemCount);
+            stored::Write(store, stored::kCoinCount, game_.coins.currentCoinCount);
+            stored::Write(store, stored::kGemCount, game_.coins.currentGemCount);
         }
-        if (rewards.rewardedVideoType.empty()) {
-            ReloadLevel();
+        if (game_.rewards.rewardedVideoType.empty()) {
+            game_.ReloadLevel();
         } else {
-            // The reply pays the reward and loads the next level (game_manager_rewards.cpp).
+            // The reply pays the reward and loads the next level (reward_videos.cpp).
             engine().clock().SetTimeScale(0.0f);
-            if (ironSource) ironSource->showRewardedVideo(rewards.rewardedVideoType);
+            if (game_.ironSource) game_.ironSource->showRewardedVideo(game_.rewards.rewardedVideoType);
         }
         return;
     default:
@@ -292,12 +268,12 @@ void GameManager::DoNextLevelStep(int step) {
     }
 }
 
-void GameManager::CoinImageMoveComplete(platform::Image& coin) {
+void WinSequence::CoinImageMoveComplete(platform::Image& coin) {
     coin.gameObject().SetActive(false);
-    PlaySound(SoundType::CoinCollected);
-    DoHaptic(platform::HapticKind::Selection);
-    coins.SetCoinCount(coins.currentCoinCount + 1);
-    coins.PulseCoinCountImage();
+    game_.PlaySound(SoundType::CoinCollected);
+    game_.DoHaptic(platform::HapticKind::Selection);
+    game_.coins.SetCoinCount(game_.coins.currentCoinCount + 1);
+    game_.coins.PulseCoinCountImage();
     coinAnimateCount += 1;
     // The second-to-last arrival goes on; the last coin lands within the wait before the store.
     if (coinAnimateCount >= FlyingCoinCount() - 1) DoNextLevelStep(2);

@@ -1,6 +1,6 @@
 // The win sequence on the real game manager and main scene, headless on the fixed clock: the
 // award and texts at load, the panel and its fade, the coins out onto the panel and into the
-// counter, what is stored when, and the bonus-progress strip.
+// counter, and what is stored when.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,8 +50,8 @@ TEST(GameManagerWinSequence, TheAwardAndTheMultiplierTextsAreWrittenAtLoad) {
         game.RunUntilReady();
         GameManager& gm = game.gameManager;
         EXPECT_EQ(gm.currentLevel->awardedCoinCount, c.award);
-        EXPECT_EQ(gm.doubleCoinsButtonText->text, c.button);
-        EXPECT_EQ(gm.doubleCoinCountText->text, c.amount);
+        EXPECT_EQ(gm.win.doubleCoinsButtonText->text, c.button);
+        EXPECT_EQ(gm.win.doubleCoinCountText->text, c.amount);
     }
 }
 
@@ -71,35 +71,35 @@ TEST(GameManagerWinSequence, TenCoinsFlyOutAndBackAndAreStoredASecondAfterTheNin
     EXPECT_EQ(sounds.Count(SoundType::LevelWon), 1);
     EXPECT_TRUE(game.IsShown("panelComplete"));
     EXPECT_TRUE(game.IsShown("confetti"));
-    EXPECT_FLOAT_EQ(gm.panelComplete->color.a, 0.0f);
+    EXPECT_FLOAT_EQ(gm.win.panelComplete->color.a, 0.0f);
     game.engine.RunFixedFrames(15);
-    EXPECT_GT(gm.panelComplete->color.a, 0.0f);
-    EXPECT_LT(gm.panelComplete->color.a, gm.panelBackgroundAlpha);
+    EXPECT_GT(gm.win.panelComplete->color.a, 0.0f);
+    EXPECT_LT(gm.win.panelComplete->color.a, gm.panelBackgroundAlpha);
     EXPECT_EQ(sounds.Count(SoundType::CoinsDisplayed), 0) << "the coins wait for the fade";
 
     // Fade 0.5 s, then the last coin starts 0.18 s after the first and flies for 1 s.
     game.engine.RunFixedFrames(80);
-    EXPECT_FLOAT_EQ(gm.panelComplete->color.a, gm.panelBackgroundAlpha);
+    EXPECT_FLOAT_EQ(gm.win.panelComplete->color.a, gm.panelBackgroundAlpha);
     EXPECT_EQ(sounds.Count(SoundType::CoinsDisplayed), 1);
     EXPECT_FALSE(game.IsShown("noThanksTextButton")) << "the last coin is still on its way";
     ASSERT_TRUE(RunUntil(game, [&] { return game.IsShown("noThanksTextButton"); }, 10));
 
     for (int i = 0; i < 10; ++i) {
         EXPECT_TRUE(gm.pools.coinImages[i]->gameObject().activeSelf()) << "coin " << i;
-        ExpectNear(AnchoredPositionOf(*gm.pools.coinImages[i]), gm.coinImagePoints[i]->anchoredPosition(),
+        ExpectNear(AnchoredPositionOf(*gm.pools.coinImages[i]), gm.win.coinImagePoints[i]->anchoredPosition(),
                    "coin " + std::to_string(i));
     }
     EXPECT_FALSE(gm.pools.coinImages[10]->gameObject().activeSelf());
-    EXPECT_EQ(gm.noThanksTextButton->text, "Continue");
-    EXPECT_FLOAT_EQ(gm.noThanksTextButton->color.a, 1.0f);
+    EXPECT_EQ(gm.win.noThanksTextButton->text, "Continue");
+    EXPECT_FLOAT_EQ(gm.win.noThanksTextButton->color.a, 1.0f);
     EXPECT_FALSE(game.IsShown("doubleCoinsWinButton"));
     EXPECT_FALSE(game.IsShown("miniGame"));
 
     game.Press("noThanksTextButton");
     EXPECT_FALSE(game.IsShown("noThanksTextButton"));
     game.engine.RunFixedFrames(10);
-    const glm::vec2 firstPlace = gm.coinImagePoints[0]->anchoredPosition();
-    const glm::vec2 lastPlace = gm.coinImagePoints[9]->anchoredPosition();
+    const glm::vec2 firstPlace = gm.win.coinImagePoints[0]->anchoredPosition();
+    const glm::vec2 lastPlace = gm.win.coinImagePoints[9]->anchoredPosition();
     ExpectNear(AnchoredPositionOf(*gm.pools.coinImages[0]), firstPlace, "the first coin leaves 0.27 s after the last");
     EXPECT_GT(glm::length(AnchoredPositionOf(*gm.pools.coinImages[9]) - lastPlace), 1.0f) << "the last coin leaves at once";
 
@@ -146,7 +146,7 @@ TEST(GameManagerWinSequence, WithProgressionPreventedTheSameLevelFollowsAndTheCo
     game.engine.system<platform::DesktopAdNetwork>().SetMode(platform::AdMode::Unavailable);
     GameManager& gm = game.gameManager;
     game.RunUntilReady();
-    gm.preventLevelProgression = true;
+    gm.win.preventLevelProgression = true;
     gm.OnLevelComplete();
     ASSERT_TRUE(RunUntil(game, [&] { return game.IsShown("noThanksTextButton"); }));
     game.Press("noThanksTextButton");
@@ -167,9 +167,9 @@ TEST(GameManagerWinSequence, WinningALevelListedTwiceForTheStoreReviewAsksTwice)
     });
     game.RunUntilReady();
     ASSERT_EQ(game.levelStarted[0].number, 12);
-    gm.androidReviewer =
+    gm.win.androidReviewer =
         &game.engine.scene().CreateGameObject("androidReviewer").AddComponent<AndroidInAppReviewController>();
-    gm.levelsToShowAppRater = {5, 12, 12};
+    gm.win.levelsToShowAppRater = {5, 12, 12};
     gm.OnLevelComplete();
     ASSERT_TRUE(RunUntil(game, [&] { return game.IsShown("noThanksTextButton"); }));
     EXPECT_EQ(requests, 2);
