@@ -23,9 +23,9 @@ void RegisterFlowComponents(platform::ComponentRegistry& registry) {
 }
 
 void RegisterFlowButtonHandlers(platform::ButtonHandlers& handlers) {
-    handlers.Register("GameManager.OnGoButtonPressed", &GameManager::OnGoButtonPressed);
-    handlers.Register("GameManager.OnRetryLevelButtonPressed", &GameManager::OnRetryLevelButtonPressed);
-    handlers.Register("GameManager.OnRestartLeveButtonPressed", &GameManager::OnRestartLeveButtonPressed);
+    handlers.Register("GameManager.OnGoButtonPressed", &GameManager::play, &PlayPhase::OnGoButtonPressed);
+    handlers.Register("GameManager.OnRetryLevelButtonPressed", &GameManager::play, &PlayPhase::OnRetryLevelButtonPressed);
+    handlers.Register("GameManager.OnRestartLeveButtonPressed", &GameManager::play, &PlayPhase::OnRestartLeveButtonPressed);
     handlers.Register("GameManager.OnSettingsButtonPressed", &GameManager::settingsPanel,
                       &SettingsPanel::OnSettingsButtonPressed);
     handlers.Register("GameManager.OnSettingsCloseButtonPressed", &GameManager::settingsPanel,

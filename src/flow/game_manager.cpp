@@ -32,11 +32,31 @@ void GameManager::DeactivateAllBalls() { pools.DeactivateAllBalls(); }
 
 bool GameManager::MoveLimitsEnabled() const { return enableMoveLimits; }
 
-bool GameManager::GoButtonPressed() const { return goButtonPressed; }
+bool GameManager::GoButtonPressed() const { return play.goButtonPressed; }
 
 void GameManager::LockPartMovement() { allowPartMovement = false; }
 
 platform::Transform* GameManager::PartDragPivot() const { return userPartInterface.get(); }
+
+void GameManager::FixedUpdate() { play.FixedUpdate(); }
+
+void GameManager::AddToBallsFiredThisLevelCount() { play.AddToBallsFiredThisLevelCount(); }
+
+void GameManager::OnBallEscaped() { play.OnBallEscaped(); }
+
+void GameManager::OnBallHitObstacle() { play.OnBallHitObstacle(); }
+
+void GameManager::OnLastBallFired() { play.OnLastBallFired(); }
+
+void GameManager::OnLevelComplete() { play.OnLevelComplete(); }
+
+void GameManager::OnLevelFail() { play.OnLevelFail(); }
+
+void GameManager::DeactivateBallForColliderPenetration(platform::GameObject& ball) {
+    play.DeactivateBallForColliderPenetration(ball);
+}
+
+void GameManager::ShowSplats(bool show, int splatID, const glm::vec4& color) { play.ShowSplats(show, splatID, color); }
 
 void GameManager::PlaySound(SoundType soundType) { sound.PlaySound(soundType); }
 

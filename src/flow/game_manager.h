@@ -25,6 +25,7 @@
 #include "flow/coin_counters.h"
 #include "flow/developer_log.h"
 #include "flow/game_pools.h"
+#include "flow/play_phase.h"
 #include "flow/reward_videos.h"
 #include "flow/settings_panel.h"
 #include "flow/sound_and_haptics.h"
@@ -177,34 +178,13 @@ public:
     float maxDistanceToFindNearestPart = 2.0f;
     bool allowPartMovement = false;
 
-    // --- play phase ---
-    bool enableAutoComplete = false;
-    std::vector<platform::Ref<platform::Transform>> splatGroups;
-    platform::Ref<platform::Image> GoButton;
-    platform::Ref<platform::Image> skipButton;
-    platform::Ref<platform::Text> tryAgainTextButton;
-    platform::TweenHandle loseTryAgainDelay;  // run-time only: not a content field
-    bool goButtonPressed = false;
-    platform::Ref<platform::Image> panelFail;
-    platform::Ref<platform::Text> failSubText;
-    // Shown while the balls run.
-    platform::Ref<platform::GameObject> topCollider;
-    int ballsFiredThisLevel = 0;
-    bool levelCompleted = false;
-    bool levelFailed = false;
-    int lossCount = 0;
-    float panelBackgroundAlpha = 0.92f;
-    // Also the fade duration of the fail panel's background, in seconds.
-    float skipRvTextOpacity = 0.6f;
-    float skipRvTextDelayTime = 1.0f;
-    float bombExplosionForce = 20.0f;
-
     // --- skins: the defaults the level controller applies ---
     platform::Ref<platform::MeshRenderer> floor;
     std::shared_ptr<platform::Material> partDefaultMaterial;
 
     // --- the concerns: each keeps its own state, operations and fields ---
     GamePools pools{*this};
+    PlayPhase play{*this};
     CoinCounters coins{*this};
     WinSequence win{*this};
     BonusProgressStrip bonusProgress{*this};
@@ -307,23 +287,7 @@ public:
         v("maxDistanceToFindNearestPart", maxDistanceToFindNearestPart);
         v("allowPartMovement", allowPartMovement);
 
-        v("enableAutoComplete", enableAutoComplete);
-        v("splatGroups", splatGroups);
-        v("GoButton", GoButton);
-        v("skipButton", skipButton);
-        v("tryAgainTextButton", tryAgainTextButton);
-        v("goButtonPressed", goButtonPressed);
-        v("panelFail", panelFail);
-        v("failSubText", failSubText);
-        v("topCollider", topCollider);
-        v("ballsFiredThisLevel", ballsFiredThisLevel);
-        v("levelCompleted", levelCompleted);
-        v("levelFailed", levelFailed);
-        v("lossCount", lossCount);
-        v("panelBackgroundAlpha", panelBackgroundAlpha);
-        v("skipRvTextOpacity", skipRvTextOpacity);
-        v("skipRvTextDelayTime", skipRvTextDelayTime);
-        v("bombExplosionForce", bombExplosionForce);
+        play.fields(v);
 
         bonusProgress.fields(v);
         win.fields(v);
@@ -349,7 +313,7 @@ public:
     void Start() override;
     // Every frame: the finger drags the touched part.
     void Update() override;
-    // Every physics step: shooter balls are held at the level's constant speed.
+    // Every physics step: the play phase keeps shooter balls at the level's speed.
     void FixedUpdate() override;
     void OnDestroy() override;
 
@@ -380,20 +344,13 @@ public:
     // A new sequence drops any held part.
     void ResetControlsAfterSequenceChange();
 
-    // The play phase and its outcomes (game_manager_play.cpp).
-    void OnGoButtonPressed();
-    void DeployTurrets();
+    // The level host's run and outcome reports.
     void AddToBallsFiredThisLevelCount() override;
     void OnBallEscaped() override;
     void OnBallHitObstacle() override;
-    // False when ignored: the parts stood in a solved position at Go.
-    bool OnBombHit(const glm::vec3& position);
-    void OnGemHit();
     void OnLastBallFired() override;
     void OnLevelComplete() override;
     void OnLevelFail() override;
-    void OnRetryLevelButtonPressed();
-    void OnRestartLeveButtonPressed();
     void DeactivateBallForColliderPenetration(platform::GameObject& ball) override;
     void ShowSplats(bool show, int splatID, const glm::vec4& color) override;
 
@@ -453,12 +410,7 @@ public:
     void DecideEndSequence();
     platform::GameObject& MakeTheme(const std::string& name);
 
-    // The play phase (game_manager_play.cpp).
-    void ResetFromFailedGo();
-    // The publisher SDK's continuations of the outcome notifications.
-    void TesselLevelComplete();
-    void TesselLevelFailed();
-    bool IsLevelComplete();
+    // Loads the level the stored progress names: after a retry or a restart, the same one again.
     void ReloadLevel();
 
 

@@ -180,9 +180,9 @@ MovablePartController* GameManager::FindNearestPart(const glm::vec3& touchPoint)
 }
 
 void GameManager::OnPartMoveComplete() {
-    if (goButtonPressed) return;
-    if (!enableAutoComplete) SetShown(GoButton, true);
-    else if (IsLevelComplete()) OnGoButtonPressed();
+    if (play.goButtonPressed) return;
+    if (!play.enableAutoComplete) SetShown(play.GoButton, true);
+    else if (play.IsLevelComplete()) play.OnGoButtonPressed();
 }
 
 void GameManager::SnapAllMovableObjects() {
@@ -203,7 +203,7 @@ void GameManager::OnRemainingMovesCountChanged() {
     if (allowPartMovement) {
         if (currentLevel->remainingMoves == 0) {
             allowPartMovement = false;
-            SetShown(GoButton, true);
+            SetShown(play.GoButton, true);
         }
         return;
     }

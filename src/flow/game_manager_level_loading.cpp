@@ -155,7 +155,7 @@ void GameManager::LoadNormalLevel() {
     win.PrepareWinTexts("Get 2X!", 2);
     SetShown(panelStart, false);
     // The first level offers Go at once: its player has not learnt that a move brings it.
-    if (currentUserFacingLevelNumber == 1) SetShown(GoButton, true);
+    if (currentUserFacingLevelNumber == 1) SetShown(play.GoButton, true);
     if (currentUserFacingLevelNumber <= numberOfLevelsToHideUiItems)
         for (const auto& item : uiItemsToHideForFirstLevels) SetShown(item, false);
 }
@@ -238,6 +238,12 @@ void GameManager::AdvancePastBonusLevel() {
     stored::Write(store, stored::kBonusLevelIndex, currentBonusLevelIndex);
     currentBonusLevelProgress = 1;
     stored::Write(store, stored::kBonusLevelProgressCount, currentBonusLevelProgress);
+}
+
+// Loads the level the stored progress names: after a retry or a restart, the same one again.
+void GameManager::ReloadLevel() {
+    ClearLevel();
+    LoadLevel();
 }
 
 }  // namespace ballroute

@@ -73,7 +73,7 @@ void GameManager::OnHalcyraReadyEvent() {
     enableEndSequence = true;
     enableMoveLimits = false;
     currentLevelTrackIndex = 0;
-    enableAutoComplete = false;
+    play.enableAutoComplete = false;
     showEndSequenceEveryNLevels = 2;
 
     if (enableThemes) themePrefabNamesFinal = useMultiSequenceThemes ? themesMultiSequencePrefabNames : themePrefabNames;
@@ -140,26 +140,26 @@ void GameManager::ResetControlStates() {
 
     rewards.rewardedVideoType.clear();
 
-    goButtonPressed = false;
+    play.goButtonPressed = false;
     win.restartingLevel = true;
     win.coinAnimateCount = 0;
-    lossCount = 0;
+    play.lossCount = 0;
     levelLoadIndex += 1;
 
     if (cam) cam->transform().SetPosition(defaultCameraPosition);
-    levelCompleted = false;
-    levelFailed = false;
+    play.levelCompleted = false;
+    play.levelFailed = false;
 
     SetShown(SkipButton, false);
     SetShown(RestartButton, false);
     SetShown(win.confetti, false);
     SetShown(tutorialHand, false);
-    SetShown(topCollider, false);
-    ballsFiredThisLevel = 0;
+    SetShown(play.topCollider, false);
+    play.ballsFiredThisLevel = 0;
     SetShown(topTouchPlane, false);
-    SetShown(GoButton, false);
+    SetShown(play.GoButton, false);
     SetShown(win.panelComplete, false);
-    SetShown(panelFail, false);
+    SetShown(play.panelFail, false);
     SetShown(coins.gemCountImage, true);
 
     SetShown(win.doubleCoinsWinButton, false);
@@ -167,8 +167,8 @@ void GameManager::ResetControlStates() {
     SetShown(win.miniGame, false);
 
     SetShown(win.noThanksTextButton, false);
-    SetShown(skipButton, false);
-    SetShown(tryAgainTextButton, false);
+    SetShown(play.skipButton, false);
+    SetShown(play.tryAgainTextButton, false);
     SetShown(bonusText, false);
     SetShown(movesRemainingText, false);
     SetShown(outOfMovesWarningText, false);

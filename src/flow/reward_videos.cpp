@@ -36,9 +36,9 @@ std::optional<SoundType> MultiplierSound(int multiplier) {
 
 void RewardVideos::OnSkipLevelButtonPressed() {
     game_.PlaySound(SoundType::UiButtonPressed);
-    game_.loseTryAgainDelay.Kill();
-    SetShown(game_.skipButton, false);
-    SetShown(game_.tryAgainTextButton, false);
+    game_.play.loseTryAgainDelay.Kill();
+    SetShown(game_.play.skipButton, false);
+    SetShown(game_.play.tryAgainTextButton, false);
     if (!game_.ironSource || !game_.ironSource->isRewardedVideoAvailable()) {
         game_.ReloadLevel();
         return;

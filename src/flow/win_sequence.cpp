@@ -111,7 +111,7 @@ void WinSequence::DoLevelEndAnimationStep(int step) {
     switch (step) {
     case 1:
         if (!panelComplete) return DoLevelEndAnimationStep(2);
-        platform::Fade(tweens, *panelComplete, game_.panelBackgroundAlpha, kPanelFadeSeconds)
+        platform::Fade(tweens, *panelComplete, game_.play.panelBackgroundAlpha, kPanelFadeSeconds)
             .SetUnscaled()
             .OnComplete([this] { DoLevelEndAnimationStep(2); });
         return;
@@ -157,9 +157,9 @@ void WinSequence::OfferWinChoice() {
             SetShown(noThanksTextButton, true);
             noThanksTextButton->color.a = 0.0f;
             winNoThanksDelay = platform::Fade(engine().system<platform::TweenScheduler>(), *noThanksTextButton,
-                                              game_.skipRvTextOpacity, kNoThanksFadeSeconds)
+                                              game_.play.skipRvTextOpacity, kNoThanksFadeSeconds)
                                    .SetEase(platform::Ease::InOutQuad)
-                                   .SetDelay(game_.skipRvTextDelayTime)
+                                   .SetDelay(game_.play.skipRvTextDelayTime)
                                    .SetUnscaled();
             noThanksTextButton->text = "No Thanks";
         }

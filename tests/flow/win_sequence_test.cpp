@@ -74,12 +74,12 @@ TEST(GameManagerWinSequence, TenCoinsFlyOutAndBackAndAreStoredASecondAfterTheNin
     EXPECT_FLOAT_EQ(gm.win.panelComplete->color.a, 0.0f);
     game.engine.RunFixedFrames(15);
     EXPECT_GT(gm.win.panelComplete->color.a, 0.0f);
-    EXPECT_LT(gm.win.panelComplete->color.a, gm.panelBackgroundAlpha);
+    EXPECT_LT(gm.win.panelComplete->color.a, gm.play.panelBackgroundAlpha);
     EXPECT_EQ(sounds.Count(SoundType::CoinsDisplayed), 0) << "the coins wait for the fade";
 
     // Fade 0.5 s, then the last coin starts 0.18 s after the first and flies for 1 s.
     game.engine.RunFixedFrames(80);
-    EXPECT_FLOAT_EQ(gm.win.panelComplete->color.a, gm.panelBackgroundAlpha);
+    EXPECT_FLOAT_EQ(gm.win.panelComplete->color.a, gm.play.panelBackgroundAlpha);
     EXPECT_EQ(sounds.Count(SoundType::CoinsDisplayed), 1);
     EXPECT_FALSE(game.IsShown("noThanksTextButton")) << "the last coin is still on its way";
     ASSERT_TRUE(RunUntil(game, [&] { return game.IsShown("noThanksTextButton"); }, 10));
@@ -125,7 +125,7 @@ TEST(GameManagerWinSequence, QuittingBeforeTheCoinsAreCollectedKeepsTheNewLevelA
     {
         GameFixture game({dir});
         game.RunUntilReady();
-        game.gameManager.OnGemHit();
+        game.gameManager.play.OnGemHit();
         game.gameManager.OnLevelComplete();
         EXPECT_EQ(game.settings().GetInt("LevelIndex"), 1);
         EXPECT_EQ(game.settings().GetInt("BonusLevelProgressCount"), 2);

@@ -129,12 +129,12 @@ TEST(LevelControllerBalls, TwoTurretsShareTheBallsAndFinishingBothWinsAfterTheDe
     f.level.levelCompleteDelay = 3.0f;
     f.level.OnTurretComplete();
     f.Frames(240);
-    EXPECT_FALSE(f.gm.levelCompleted) << "one turret of two";
+    EXPECT_FALSE(f.gm.play.levelCompleted) << "one turret of two";
     f.level.OnTurretComplete();
     f.Frames(180);
-    EXPECT_FALSE(f.gm.levelCompleted);
+    EXPECT_FALSE(f.gm.play.levelCompleted);
     f.Frames(2);
-    EXPECT_TRUE(f.gm.levelCompleted);
+    EXPECT_TRUE(f.gm.play.levelCompleted);
 }
 
 TEST(LevelControllerBalls, CapturesEndTheLevelOnceTheCountIsReached) {
@@ -142,10 +142,10 @@ TEST(LevelControllerBalls, CapturesEndTheLevelOnceTheCountIsReached) {
     f.level.ballCount = 2;
     f.level.OnBallCapturedInHole();
     f.Frames(400);
-    EXPECT_FALSE(f.gm.levelCompleted);
+    EXPECT_FALSE(f.gm.play.levelCompleted);
     f.level.OnBallCapturedInHole();
     f.Frames(60 * 6 + 2);
-    EXPECT_TRUE(f.gm.levelCompleted) << "after the level's delay of 6 s";
+    EXPECT_TRUE(f.gm.play.levelCompleted) << "after the level's delay of 6 s";
 }
 
 }  // namespace

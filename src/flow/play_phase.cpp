@@ -1,6 +1,5 @@
-// The play phase: Go, the run of the balls, and the one outcome each level ends with. Wins and
-// failures are first announced to the publisher SDK; the game changes its state only in the
-// continuation the SDK calls back.
+#include "flow/play_phase.h"
+
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -46,19 +45,19 @@ void SetAlpha(platform::Graphic& graphic, float alpha) { graphic.color.a = alpha
 
 }  // namespace
 
-void GameManager::OnGoButtonPressed() {
-    if (goButtonPressed || !currentLevel) return;
+void PlayPhase::OnGoButtonPressed() {
+    if (goButtonPressed || !game_.currentLevel) return;
     goButtonPressed = true;
-    allowPartMovement = false;
-    PlaySound(SoundType::GoButtonPressed);
-    SnapAllMovableObjects();
+    game_.allowPartMovement = false;
+    game_.PlaySound(SoundType::GoButtonPressed);
+    game_.SnapAllMovableObjects();
 
     auto& tweens = engine().system<platform::TweenScheduler>();
-    if (tutorialHand) tweens.KillTweensOf(tutorialHand->transform());
-    tutorialHandTween.Kill();
-    SetShown(tutorialHand, false);
+    if (game_.tutorialHand) tweens.KillTweensOf(game_.tutorialHand->transform());
+    game_.tutorialHandTween.Kill();
+    SetShown(game_.tutorialHand, false);
 
-    LevelController& level = *currentLevel;
+    LevelController& level = *game_.currentLevel;
     if (level.escapeTriggers) {
         SetShown(level.escapeTriggers, true);
         if (level.AreCompletionConditionsMet()) level.escapeTriggers->SetTriggersToCompleteMode(true);
@@ -69,41 +68,41 @@ void GameManager::OnGoButtonPressed() {
     for (const auto& turret : level.turrets) {
         if (!turret || !turret->CheckRaycasts()) continue;
         blocked = true;
-        tweens.DelayedCall(kFailedGoResetDelay, [this] { ResetFromFailedGo(); }).SetUnscaled().SetTarget(*this);
+        tweens.DelayedCall(kFailedGoResetDelay, [this] { ResetFromFailedGo(); }).SetUnscaled().SetTarget(game_);
     }
     if (!blocked) {
-        if (panelStart && panelStart->activeSelf() && currentLevelIndex != 0) SetShown(panelStart, false);
+        if (game_.panelStart && game_.panelStart->activeSelf() && game_.currentLevelIndex != 0) SetShown(game_.panelStart, false);
         for (const auto& portal : level.portals)
             if (portal) portal->PrepareColliders();
         DeployTurrets();
     }
 
-    SetShown(movesRemainingText, false);
-    tweens.DelayedCall(kOutOfMovesWarningHideDelay, [this] { SetShown(outOfMovesWarningText, false); })
+    SetShown(game_.movesRemainingText, false);
+    tweens.DelayedCall(kOutOfMovesWarningHideDelay, [this] { SetShown(game_.outOfMovesWarningText, false); })
         .SetUnscaled()
-        .SetTarget(*this);
+        .SetTarget(game_);
 }
 
-void GameManager::ResetFromFailedGo() {
+void PlayPhase::ResetFromFailedGo() {
     goButtonPressed = false;
-    allowPartMovement = true;
+    game_.allowPartMovement = true;
 }
 
-void GameManager::DeployTurrets() {
+void PlayPhase::DeployTurrets() {
     SetShown(topCollider, true);
-    if (currentLevel) currentLevel->DeployTurrets();
+    if (game_.currentLevel) game_.currentLevel->DeployTurrets();
     SetShown(GoButton, false);
 }
 
-void GameManager::FixedUpdate() {
-    if (!goButtonPressed || levelCompleted || levelFailed || !currentLevel) return;
-    const LevelController& level = *currentLevel;
+void PlayPhase::FixedUpdate() {
+    if (!goButtonPressed || levelCompleted || levelFailed || !game_.currentLevel) return;
+    const LevelController& level = *game_.currentLevel;
     if (level.levelTurretMode != TurretMode::Shooter || level.shooterBallConstantVelocity <= 0.0f) return;
     const float timeScale = engine().clock().timeScale();
     // A stopped clock runs no physics step, and the floor would divide by zero.
     if (timeScale <= 0.0f) return;
     const float floor = level.shooterBallConstantVelocity / timeScale;
-    for (const auto& object : pools.ballPool) {
+    for (const auto& object : game_.pools.ballPool) {
         if (!object || !object->activeSelf()) continue;
         auto* ball = object->GetComponent<BallController>();
         if (!ball || ball->disableForces || !ball->rb) continue;
@@ -113,23 +112,23 @@ void GameManager::FixedUpdate() {
     }
 }
 
-void GameManager::AddToBallsFiredThisLevelCount() { ballsFiredThisLevel += 1; }
+void PlayPhase::AddToBallsFiredThisLevelCount() { ballsFiredThisLevel += 1; }
 
-void GameManager::OnBallEscaped() {
+void PlayPhase::OnBallEscaped() {
     if (!levelFailed && !levelCompleted) OnLevelFail();
 }
 
-void GameManager::OnBallHitObstacle() {
-    if (currentLevel) currentLevel->levelFailedForHitObstacle = true;
+void PlayPhase::OnBallHitObstacle() {
+    if (game_.currentLevel) game_.currentLevel->levelFailedForHitObstacle = true;
     OnLevelFail();
 }
 
-bool GameManager::OnBombHit(const glm::vec3& position) {
-    if (currentLevel && currentLevel->levelPartsAreInCompletePosition) return false;
-    PlaySound(SoundType::BombHit);
+bool PlayPhase::OnBombHit(const glm::vec3& position) {
+    if (game_.currentLevel && game_.currentLevel->levelPartsAreInCompletePosition) return false;
+    game_.PlaySound(SoundType::BombHit);
     SetShown(topCollider, false);
-    pools.ActivateBombHitParticlesAtPosition(position);
-    for (const auto& ball : pools.ballPool) {
+    game_.pools.ActivateBombHitParticlesAtPosition(position);
+    for (const auto& ball : game_.pools.ballPool) {
         if (!ball || !ball->activeSelf()) continue;
         if (auto* body = ball->GetComponent<platform::Rigidbody>())
             body->AddExplosionForce(bombExplosionForce, position, kBombExplosionRadius);
@@ -139,53 +138,53 @@ bool GameManager::OnBombHit(const glm::vec3& position) {
         // Stays on the panel only when the SDK has already run the failure continuation.
         if (failSubText) failSubText->text = "You hit a bomb";
     }
-    DoHaptic(platform::HapticKind::HeavyImpact);
+    game_.DoHaptic(platform::HapticKind::HeavyImpact);
     return true;
 }
 
-void GameManager::OnGemHit() {
-    coins.SetGemCount(coins.currentGemCount + 1);
-    if (coins.gemCountImage) PulseIcon(engine().system<platform::TweenScheduler>(), coins.gemCountImage->transform());
+void PlayPhase::OnGemHit() {
+    game_.coins.SetGemCount(game_.coins.currentGemCount + 1);
+    if (game_.coins.gemCountImage) PulseIcon(engine().system<platform::TweenScheduler>(), game_.coins.gemCountImage->transform());
 }
 
-void GameManager::OnLastBallFired() {
-    if (levelFailed || levelCompleted || !currentLevel) return;
+void PlayPhase::OnLastBallFired() {
+    if (levelFailed || levelCompleted || !game_.currentLevel) return;
     engine()
         .system<platform::TweenScheduler>()
-        .DelayedCall(currentLevel->levelCompleteDelay, [this] { OnLevelComplete(); })
+        .DelayedCall(game_.currentLevel->levelCompleteDelay, [this] { OnLevelComplete(); })
         .SetUnscaled()
-        .SetTarget(*currentLevel);
+        .SetTarget(*game_.currentLevel);
 }
 
-void GameManager::OnLevelComplete() {
-    if (levelCompleted || levelFailed || !currentLevel) return;
-    if (currentLevel->AllWaypointsHit()) {
-        const int number = currentLevelNumber_;
+void PlayPhase::OnLevelComplete() {
+    if (levelCompleted || levelFailed || !game_.currentLevel) return;
+    if (game_.currentLevel->AllWaypointsHit()) {
+        const int number = game_.currentLevelNumber_;
         publisherSdk().LevelCompleted(number, [this] { TesselLevelComplete(); },
-                                      "level_" + AddLeadingZeros(number, 4));
+                                      "level_" + game_.AddLeadingZeros(number, 4));
     } else {
-        currentLevel->levelFailedForMissedWaypoint = true;
+        game_.currentLevel->levelFailedForMissedWaypoint = true;
         OnLevelFail();
     }
 }
 
-void GameManager::OnLevelFail() {
-    const int number = currentLevelNumber_;
-    publisherSdk().LevelFailed(number, [this] { TesselLevelFailed(); }, "level_" + AddLeadingZeros(number, 4));
+void PlayPhase::OnLevelFail() {
+    const int number = game_.currentLevelNumber_;
+    publisherSdk().LevelFailed(number, [this] { TesselLevelFailed(); }, "level_" + game_.AddLeadingZeros(number, 4));
 }
 
-void GameManager::TesselLevelFailed() {
-    PlaySound(SoundType::LevelLost);
-    SetShown(movesRemainingText, false);
-    SetShown(panelStart, false);
-    SetShown(SkipButton, false);
-    SetShown(RestartButton, false);
+void PlayPhase::TesselLevelFailed() {
+    game_.PlaySound(SoundType::LevelLost);
+    SetShown(game_.movesRemainingText, false);
+    SetShown(game_.panelStart, false);
+    SetShown(game_.SkipButton, false);
+    SetShown(game_.RestartButton, false);
 
-    if (failSubText && currentLevel) failSubText->text = FailureReason(*currentLevel);
+    if (failSubText && game_.currentLevel) failSubText->text = FailureReason(*game_.currentLevel);
 
     levelFailed = true;
-    allowPartMovement = false;
-    if (currentLevel) currentLevel->OnLevelFailed();
+    game_.allowPartMovement = false;
+    if (game_.currentLevel) game_.currentLevel->OnLevelFailed();
 
     auto& tweens = engine().system<platform::TweenScheduler>();
     if (panelFail) {
@@ -195,10 +194,10 @@ void GameManager::TesselLevelFailed() {
             .SetDelay(kFailPanelFadeDelay)
             .SetUnscaled();
     }
-    DoHaptic(platform::HapticKind::Failure);
+    game_.DoHaptic(platform::HapticKind::Failure);
 
-    if (ironSource && ironSource->isRewardedVideoAvailable()) {
-        tweens.DelayedCall(kSkipButtonDelay, [this] { SetShown(skipButton, true); }).SetUnscaled().SetTarget(*this);
+    if (game_.ironSource && game_.ironSource->isRewardedVideoAvailable()) {
+        tweens.DelayedCall(kSkipButtonDelay, [this] { SetShown(skipButton, true); }).SetUnscaled().SetTarget(game_);
         if (tryAgainTextButton) {
             SetShown(tryAgainTextButton, true);
             SetAlpha(*tryAgainTextButton, 0.0f);
@@ -216,46 +215,40 @@ void GameManager::TesselLevelFailed() {
     }
 }
 
-void GameManager::TesselLevelComplete() {
-    SetShown(movesRemainingText, false);
-    SetShown(panelStart, false);
-    SetShown(SkipButton, false);
-    SetShown(RestartButton, false);
-    SetShown(coins.coinCountImage, true);
+void PlayPhase::TesselLevelComplete() {
+    SetShown(game_.movesRemainingText, false);
+    SetShown(game_.panelStart, false);
+    SetShown(game_.SkipButton, false);
+    SetShown(game_.RestartButton, false);
+    SetShown(game_.coins.coinCountImage, true);
     levelCompleted = true;
-    allowPartMovement = false;
-    win.DoLevelWinSequence();
+    game_.allowPartMovement = false;
+    game_.win.DoLevelWinSequence();
 }
 
-void GameManager::OnRetryLevelButtonPressed() {
-    PlaySound(SoundType::UiButtonPressed);
+void PlayPhase::OnRetryLevelButtonPressed() {
+    game_.PlaySound(SoundType::UiButtonPressed);
     loseTryAgainDelay.Kill();
     SetShown(skipButton, false);
     SetShown(tryAgainTextButton, false);
-    ReloadLevel();
+    game_.ReloadLevel();
 }
 
-void GameManager::OnRestartLeveButtonPressed() {
-    PlaySound(SoundType::UiButtonPressed);
-    ReloadLevel();
+void PlayPhase::OnRestartLeveButtonPressed() {
+    game_.PlaySound(SoundType::UiButtonPressed);
+    game_.ReloadLevel();
 }
 
-// Loads the level the stored progress names: after a retry or a restart, the same one again.
-void GameManager::ReloadLevel() {
-    ClearLevel();
-    LoadLevel();
-}
+bool PlayPhase::IsLevelComplete() { return game_.currentLevel && game_.currentLevel->AreCompletionConditionsMet(); }
 
-bool GameManager::IsLevelComplete() { return currentLevel && currentLevel->AreCompletionConditionsMet(); }
-
-void GameManager::DeactivateBallForColliderPenetration(platform::GameObject& ball) {
+void PlayPhase::DeactivateBallForColliderPenetration(platform::GameObject& ball) {
     ball.SetActive(false);
-    if (!enableTestMode) return;
+    if (!game_.enableTestMode) return;
     lossCount += 1;
-    if (levelText) levelText->text = "LOST: " + std::to_string(lossCount);
+    if (game_.levelText) game_.levelText->text = "LOST: " + std::to_string(lossCount);
 }
 
-void GameManager::ShowSplats(bool show, int splatID, const glm::vec4& color) {
+void PlayPhase::ShowSplats(bool show, int splatID, const glm::vec4& color) {
     for (int i = 0; i < static_cast<int>(splatGroups.size()); ++i) {
         const auto& group = splatGroups[static_cast<std::size_t>(i)];
         if (!group) continue;

@@ -38,9 +38,9 @@ TEST(GameManagerOutcome, TheFailPanelNamesTheFirstReasonThatApplies) {
         f.level.levelFailedForNoMoreBalls = c.balls;
         f.level.levelFailedForHitObstacle = c.obstacle;
         f.gm.OnLevelFail();
-        ASSERT_TRUE(f.gm.failSubText);
-        EXPECT_EQ(f.gm.failSubText->text, c.text);
-        EXPECT_TRUE(f.gm.levelFailed);
+        ASSERT_TRUE(f.gm.play.failSubText);
+        EXPECT_EQ(f.gm.play.failSubText->text, c.text);
+        EXPECT_TRUE(f.gm.play.levelFailed);
         EXPECT_TRUE(f.level.levelComplete);
         EXPECT_FALSE(f.gm.allowPartMovement);
         EXPECT_TRUE(f.game.IsShown("panelFail"));
@@ -51,14 +51,14 @@ TEST(GameManagerOutcome, ABallCountOfZeroFailsAtOnceForRunningOutOfBalls) {
     LevelFixture f;
     f.level.UpdateLevelBallCount(0);
     EXPECT_TRUE(f.level.levelFailedForNoMoreBalls);
-    EXPECT_TRUE(f.gm.levelFailed);
-    EXPECT_EQ(f.gm.failSubText->text, "You ran out of balls");
+    EXPECT_TRUE(f.gm.play.levelFailed);
+    EXPECT_EQ(f.gm.play.failSubText->text, "You ran out of balls");
 }
 
 TEST(GameManagerOutcome, ABombTextStaysBecauseTheContinuationRunsInsideTheNotice) {
     LevelFixture f;
-    EXPECT_TRUE(f.gm.OnBombHit({0.0f, 0.0f, 0.0f}));
-    EXPECT_EQ(f.gm.failSubText->text, "You hit a bomb");
+    EXPECT_TRUE(f.gm.play.OnBombHit({0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(f.gm.play.failSubText->text, "You hit a bomb");
     EXPECT_EQ(f.game.Plays("bomb_hit"), 1);
     // One buzz: the failure haptic of the continuation comes first and the bomb's heavy one
     // falls inside the haptics' minimum interval.
@@ -68,16 +68,16 @@ TEST(GameManagerOutcome, ABombTextStaysBecauseTheContinuationRunsInsideTheNotice
 TEST(GameManagerOutcome, ABombIsIgnoredWhenThePartsStoodSolvedAtGo) {
     LevelFixture f;
     f.level.levelPartsAreInCompletePosition = true;
-    EXPECT_FALSE(f.gm.OnBombHit({0.0f, 0.0f, 0.0f}));
+    EXPECT_FALSE(f.gm.play.OnBombHit({0.0f, 0.0f, 0.0f}));
     EXPECT_EQ(f.game.Plays("bomb_hit"), 0);
-    EXPECT_FALSE(f.gm.levelFailed);
+    EXPECT_FALSE(f.gm.play.levelFailed);
     EXPECT_EQ(Count(f.game.publisherCalls, "levelFailed"), 0);
 }
 
 TEST(GameManagerOutcome, AnEndedLevelIgnoresLaterReports) {
     LevelFixture f;
     f.gm.OnBallEscaped();
-    ASSERT_TRUE(f.gm.levelFailed);
+    ASSERT_TRUE(f.gm.play.levelFailed);
     f.gm.OnBallEscaped();
     f.gm.OnLevelComplete();
     f.gm.OnLastBallFired();
@@ -94,8 +94,8 @@ TEST(GameManagerOutcome, AWaitingWinThatComesDueAfterAFailureDoesNothing) {
     f.gm.OnBallEscaped();
     f.Frames(60);
     EXPECT_EQ(Count(f.game.publisherCalls, "levelCompleted"), 0);
-    EXPECT_TRUE(f.gm.levelFailed);
-    EXPECT_FALSE(f.gm.levelCompleted);
+    EXPECT_TRUE(f.gm.play.levelFailed);
+    EXPECT_FALSE(f.gm.play.levelCompleted);
 }
 
 TEST(GameManagerOutcome, TheLastTurretsWinArrivesAfterTheLevelsDelayOnRealTime) {
@@ -107,7 +107,7 @@ TEST(GameManagerOutcome, TheLastTurretsWinArrivesAfterTheLevelsDelayOnRealTime) 
     EXPECT_EQ(Count(f.game.publisherCalls, "levelCompleted"), 0);
     f.Frames(1);
     EXPECT_EQ(Count(f.game.publisherCalls, "levelCompleted"), 1);
-    EXPECT_TRUE(f.gm.levelCompleted);
+    EXPECT_TRUE(f.gm.play.levelCompleted);
     EXPECT_TRUE(f.level.levelComplete) << "the win sequence tells the level";
 }
 
@@ -117,7 +117,7 @@ TEST(GameManagerFailPanel, WithoutAVideoTheTryAgainTextIsOpaqueAtOnce) {
     f.gm.OnBallEscaped();
     EXPECT_FALSE(f.game.IsShown("skipButton"));
     EXPECT_TRUE(f.game.IsShown("tryAgainTextButton"));
-    EXPECT_FLOAT_EQ(f.gm.tryAgainTextButton->color.a, 1.0f);
+    EXPECT_FLOAT_EQ(f.gm.play.tryAgainTextButton->color.a, 1.0f);
 }
 
 TEST(GameManagerFailPanel, WithAVideoSkipAppearsAfterASecondAndTryAgainFadesInOnRealTime) {
@@ -126,14 +126,14 @@ TEST(GameManagerFailPanel, WithAVideoSkipAppearsAfterASecondAndTryAgainFadesInOn
     f.gm.OnBallEscaped();
     f.game.engine.clock().SetTimeScale(0.0f);
     EXPECT_FALSE(f.game.IsShown("skipButton"));
-    EXPECT_FLOAT_EQ(f.gm.tryAgainTextButton->color.a, 0.0f);
-    EXPECT_FLOAT_EQ(f.gm.panelFail->color.a, 0.0f);
+    EXPECT_FLOAT_EQ(f.gm.play.tryAgainTextButton->color.a, 0.0f);
+    EXPECT_FLOAT_EQ(f.gm.play.panelFail->color.a, 0.0f);
     f.Frames(61);
     EXPECT_TRUE(f.game.IsShown("skipButton"));
-    EXPECT_LT(f.gm.tryAgainTextButton->color.a, 0.1f);
+    EXPECT_LT(f.gm.play.tryAgainTextButton->color.a, 0.1f);
     f.Frames(60);
-    EXPECT_NEAR(f.gm.tryAgainTextButton->color.a, f.gm.skipRvTextOpacity, 1e-4f);
-    EXPECT_NEAR(f.gm.panelFail->color.a, f.gm.panelBackgroundAlpha, 1e-4f);
+    EXPECT_NEAR(f.gm.play.tryAgainTextButton->color.a, f.gm.play.skipRvTextOpacity, 1e-4f);
+    EXPECT_NEAR(f.gm.play.panelFail->color.a, f.gm.play.panelBackgroundAlpha, 1e-4f);
 }
 
 TEST(GameManagerFailPanel, RetryLoadsTheSameLevelWithTheSameProgress) {
@@ -145,20 +145,20 @@ TEST(GameManagerFailPanel, RetryLoadsTheSameLevelWithTheSameProgress) {
     f.Frames(1);
     EXPECT_EQ(f.gm.currentLevelPath(), path);
     EXPECT_EQ(f.gm.currentLevelIndex, index);
-    EXPECT_FALSE(f.gm.levelFailed);
+    EXPECT_FALSE(f.gm.play.levelFailed);
     EXPECT_FALSE(f.game.IsShown("panelFail"));
     EXPECT_TRUE(f.gm.allowPartMovement);
 }
 
 TEST(GameManagerGo, ALevelWithoutTurretsOrEscapeTriggersAcceptsGo) {
     LevelFixture f;
-    f.gm.OnGoButtonPressed();
-    EXPECT_TRUE(f.gm.goButtonPressed);
+    f.gm.play.OnGoButtonPressed();
+    EXPECT_TRUE(f.gm.play.goButtonPressed);
     EXPECT_FALSE(f.gm.allowPartMovement);
     EXPECT_FALSE(f.game.IsShown("GoButton"));
     EXPECT_TRUE(f.game.IsShown("topCollider"));
     EXPECT_EQ(f.game.Plays("go_button_pressed"), 1);
-    f.gm.OnGoButtonPressed();
+    f.gm.play.OnGoButtonPressed();
     EXPECT_EQ(f.game.Plays("go_button_pressed"), 1) << "a second press does nothing";
 }
 
@@ -168,32 +168,32 @@ TEST(GameManagerGo, TwoBlockedTurretsBothFlashAndGoWorksAgainAfterAQuarterSecond
         return f.Part(part).meshes.front()->gameObject().GetComponent<platform::MeshRenderer>()->sharedMaterial;
     };
     const auto normal = material("BarLeft");
-    f.gm.OnGoButtonPressed();
+    f.gm.play.OnGoButtonPressed();
     f.Frames(1);
     EXPECT_NE(material("BarLeft"), normal) << "the blocking part flashes";
     EXPECT_NE(material("BarRight"), normal);
-    EXPECT_EQ(f.gm.ballsFiredThisLevel, 0);
+    EXPECT_EQ(f.gm.play.ballsFiredThisLevel, 0);
     f.Frames(13);
-    EXPECT_TRUE(f.gm.goButtonPressed) << "refused Go holds for a quarter second";
+    EXPECT_TRUE(f.gm.play.goButtonPressed) << "refused Go holds for a quarter second";
     EXPECT_FALSE(f.gm.allowPartMovement);
     f.Frames(2);
-    EXPECT_FALSE(f.gm.goButtonPressed);
+    EXPECT_FALSE(f.gm.play.goButtonPressed);
     EXPECT_TRUE(f.gm.allowPartMovement);
 
     f.Part("BarLeft").SetRailOffset(-2.0f);
     f.Part("BarRight").SetRailOffset(2.0f);
     f.Frames(30);
-    f.gm.OnGoButtonPressed();
-    EXPECT_TRUE(f.gm.goButtonPressed);
+    f.gm.play.OnGoButtonPressed();
+    EXPECT_TRUE(f.gm.play.goButtonPressed);
     f.Frames(60);
-    EXPECT_EQ(f.gm.ballsFiredThisLevel, 10) << "5 from each turret";
+    EXPECT_EQ(f.gm.play.ballsFiredThisLevel, 10) << "5 from each turret";
 }
 
 // A pooled ball rolling slowly in a running shooter level.
 platform::Rigidbody& RollingBall(LevelFixture& f, const glm::vec3& velocity) {
     f.level.levelTurretMode = TurretMode::Shooter;
     f.level.shooterBallConstantVelocity = 5.0f;
-    f.gm.goButtonPressed = true;
+    f.gm.play.goButtonPressed = true;
     platform::GameObject& ball = *f.gm.pools.GetNextBallFromPool();
     ball.transform().SetPosition({0.0f, 3.0f, 0.0f});
     ball.SetActive(true);
