@@ -34,11 +34,23 @@ bool GameManager::MoveLimitsEnabled() const { return enableMoveLimits; }
 
 bool GameManager::GoButtonPressed() const { return play.goButtonPressed; }
 
-void GameManager::LockPartMovement() { allowPartMovement = false; }
+void GameManager::LockPartMovement() { input.allowPartMovement = false; }
 
-platform::Transform* GameManager::PartDragPivot() const { return userPartInterface.get(); }
+platform::Transform* GameManager::PartDragPivot() const { return input.userPartInterface.get(); }
+
+void GameManager::Update() {
+    if (!tesselIsReady) return;
+    bonusProgress.TurnSunburst();
+    input.Update();
+}
 
 void GameManager::FixedUpdate() { play.FixedUpdate(); }
+
+void GameManager::OnPartMoveComplete() { input.OnPartMoveComplete(); }
+
+void GameManager::EnableMoveLimitControls(bool enableMoveLimits) { input.EnableMoveLimitControls(enableMoveLimits); }
+
+void GameManager::OnRemainingMovesCountChanged() { input.OnRemainingMovesCountChanged(); }
 
 void GameManager::AddToBallsFiredThisLevelCount() { play.AddToBallsFiredThisLevelCount(); }
 

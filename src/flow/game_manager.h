@@ -29,6 +29,7 @@
 #include "flow/reward_videos.h"
 #include "flow/settings_panel.h"
 #include "flow/sound_and_haptics.h"
+#include "flow/touch_input.h"
 #include "flow/win_sequence.h"
 #include "flow/level_loader.h"
 #include "flow/level_loader_track.h"
@@ -155,35 +156,13 @@ public:
     int numberOfLevelsToHideUiItems = 0;
     int currentLevelTrackIndex = 0;
 
-    // --- touch input and part dragging ---
-    // Scratch transforms, at least eight; [7] is the nearest-part probe.
-    std::vector<platform::Ref<platform::Transform>> utilTransforms;
-    bool enableSkip = false;
-    platform::Ref<platform::Image> SkipButton;
-    platform::Ref<platform::Image> RestartButton;
-    platform::Ref<platform::Text> movesRemainingText;
-    platform::Ref<platform::Text> outOfMovesWarningText;
-    platform::Ref<MovablePartController> touchedPart;
-    glm::vec3 initialTouchPoint{0.0f};
-    glm::vec3 currentTouchPoint{0.0f};
-    // Slide parts: where along the part's own x axis the finger took hold.
-    float initialTouchLocalXOffset = 0.0f;
-    // The drag pivot: a rotate part hangs under it while held.
-    platform::Ref<platform::Transform> userPartInterface;
-    // The plane drag rays are cast against; shown only while a part is held.
-    platform::Ref<platform::Collider> topTouchPlane;
-    bool partCollisionOcurred = false;
-    bool blockLeftMovement = false;
-    bool blockRightMovement = false;
-    float maxDistanceToFindNearestPart = 2.0f;
-    bool allowPartMovement = false;
-
     // --- skins: the defaults the level controller applies ---
     platform::Ref<platform::MeshRenderer> floor;
     std::shared_ptr<platform::Material> partDefaultMaterial;
 
     // --- the concerns: each keeps its own state, operations and fields ---
     GamePools pools{*this};
+    TouchInput input{*this};
     PlayPhase play{*this};
     CoinCounters coins{*this};
     WinSequence win{*this};
@@ -269,23 +248,7 @@ public:
         v("numberOfLevelsToHideUiItems", numberOfLevelsToHideUiItems);
         v("currentLevelTrackIndex", currentLevelTrackIndex);
 
-        v("utilTransforms", utilTransforms);
-        v("enableSkip", enableSkip);
-        v("SkipButton", SkipButton);
-        v("RestartButton", RestartButton);
-        v("movesRemainingText", movesRemainingText);
-        v("outOfMovesWarningText", outOfMovesWarningText);
-        v("touchedPart", touchedPart);
-        v("initialTouchPoint", initialTouchPoint);
-        v("currentTouchPoint", currentTouchPoint);
-        v("initialTouchLocalXOffset", initialTouchLocalXOffset);
-        v("userPartInterface", userPartInterface);
-        v("topTouchPlane", topTouchPlane);
-        v("partCollisionOcurred", partCollisionOcurred);
-        v("blockLeftMovement", blockLeftMovement);
-        v("blockRightMovement", blockRightMovement);
-        v("maxDistanceToFindNearestPart", maxDistanceToFindNearestPart);
-        v("allowPartMovement", allowPartMovement);
+        input.fields(v);
 
         play.fields(v);
 
@@ -311,7 +274,7 @@ public:
     // Engine callbacks: creation (Awake), once before the first frame (Start).
     void Awake() override;
     void Start() override;
-    // Every frame: the finger drags the touched part.
+    // Every frame once the game runs: the bonus strip's decoration and the finger's drag.
     void Update() override;
     // Every physics step: the play phase keeps shooter balls at the level's speed.
     void FixedUpdate() override;
@@ -334,15 +297,10 @@ public:
     const ColorScheme& GetCurrentBonusLevelColorScheme() const override;
     ThemeController* GetCurrentTheme();
 
-    // Part dragging and moves (game_manager_input.cpp).
-    // After a part's snap has ended: shows Go and hides the first-time callouts.
+    // The level host's moves.
     void OnPartMoveComplete() override;
-    // Go snaps every part of the level once more.
-    void SnapAllMovableObjects();
     void EnableMoveLimitControls(bool enableMoveLimits) override;
     void OnRemainingMovesCountChanged() override;
-    // A new sequence drops any held part.
-    void ResetControlsAfterSequenceChange();
 
     // The level host's run and outcome reports.
     void AddToBallsFiredThisLevelCount() override;
@@ -413,13 +371,6 @@ public:
     // Loads the level the stored progress names: after a retry or a restart, the same one again.
     void ReloadLevel();
 
-
-    // Part dragging (game_manager_input.cpp).
-    void PressPart();
-    void GrabPart(MovablePartController& part);
-    void HoldPart();
-    void ReleasePart();
-    MovablePartController* FindNearestPart(const glm::vec3& touchPoint);
 
 private:
     platform::PublisherSdk* subscribedSdk_ = nullptr;

@@ -103,7 +103,7 @@ void GameManager::LoadLevel() {
 
     ApplyMarkersAndTheme();
 
-    allowPartMovement = true;
+    input.allowPartMovement = true;
 
     if (enableEndSequence && !playingBonusLevel) DecideEndSequence();
 }

@@ -150,13 +150,13 @@ void GameManager::ResetControlStates() {
     play.levelCompleted = false;
     play.levelFailed = false;
 
-    SetShown(SkipButton, false);
-    SetShown(RestartButton, false);
+    SetShown(input.SkipButton, false);
+    SetShown(input.RestartButton, false);
     SetShown(win.confetti, false);
     SetShown(tutorialHand, false);
     SetShown(play.topCollider, false);
     play.ballsFiredThisLevel = 0;
-    SetShown(topTouchPlane, false);
+    SetShown(input.topTouchPlane, false);
     SetShown(play.GoButton, false);
     SetShown(win.panelComplete, false);
     SetShown(play.panelFail, false);
@@ -170,8 +170,8 @@ void GameManager::ResetControlStates() {
     SetShown(play.skipButton, false);
     SetShown(play.tryAgainTextButton, false);
     SetShown(bonusText, false);
-    SetShown(movesRemainingText, false);
-    SetShown(outOfMovesWarningText, false);
+    SetShown(input.movesRemainingText, false);
+    SetShown(input.outOfMovesWarningText, false);
 
     win.doubleCoinsButtonPressed = false;
 }

@@ -48,9 +48,9 @@ void SetAlpha(platform::Graphic& graphic, float alpha) { graphic.color.a = alpha
 void PlayPhase::OnGoButtonPressed() {
     if (goButtonPressed || !game_.currentLevel) return;
     goButtonPressed = true;
-    game_.allowPartMovement = false;
+    game_.input.allowPartMovement = false;
     game_.PlaySound(SoundType::GoButtonPressed);
-    game_.SnapAllMovableObjects();
+    game_.input.SnapAllMovableObjects();
 
     auto& tweens = engine().system<platform::TweenScheduler>();
     if (game_.tutorialHand) tweens.KillTweensOf(game_.tutorialHand->transform());
@@ -77,15 +77,15 @@ void PlayPhase::OnGoButtonPressed() {
         DeployTurrets();
     }
 
-    SetShown(game_.movesRemainingText, false);
-    tweens.DelayedCall(kOutOfMovesWarningHideDelay, [this] { SetShown(game_.outOfMovesWarningText, false); })
+    SetShown(game_.input.movesRemainingText, false);
+    tweens.DelayedCall(kOutOfMovesWarningHideDelay, [this] { SetShown(game_.input.outOfMovesWarningText, false); })
         .SetUnscaled()
         .SetTarget(game_);
 }
 
 void PlayPhase::ResetFromFailedGo() {
     goButtonPressed = false;
-    game_.allowPartMovement = true;
+    game_.input.allowPartMovement = true;
 }
 
 void PlayPhase::DeployTurrets() {
@@ -175,15 +175,15 @@ void PlayPhase::OnLevelFail() {
 
 void PlayPhase::TesselLevelFailed() {
     game_.PlaySound(SoundType::LevelLost);
-    SetShown(game_.movesRemainingText, false);
+    SetShown(game_.input.movesRemainingText, false);
     SetShown(game_.panelStart, false);
-    SetShown(game_.SkipButton, false);
-    SetShown(game_.RestartButton, false);
+    SetShown(game_.input.SkipButton, false);
+    SetShown(game_.input.RestartButton, false);
 
     if (failSubText && game_.currentLevel) failSubText->text = FailureReason(*game_.currentLevel);
 
     levelFailed = true;
-    game_.allowPartMovement = false;
+    game_.input.allowPartMovement = false;
     if (game_.currentLevel) game_.currentLevel->OnLevelFailed();
 
     auto& tweens = engine().system<platform::TweenScheduler>();
@@ -216,13 +216,13 @@ void PlayPhase::TesselLevelFailed() {
 }
 
 void PlayPhase::TesselLevelComplete() {
-    SetShown(game_.movesRemainingText, false);
+    SetShown(game_.input.movesRemainingText, false);
     SetShown(game_.panelStart, false);
-    SetShown(game_.SkipButton, false);
-    SetShown(game_.RestartButton, false);
+    SetShown(game_.input.SkipButton, false);
+    SetShown(game_.input.RestartButton, false);
     SetShown(game_.coins.coinCountImage, true);
     levelCompleted = true;
-    game_.allowPartMovement = false;
+    game_.input.allowPartMovement = false;
     game_.win.DoLevelWinSequence();
 }
 

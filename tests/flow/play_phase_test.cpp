@@ -42,7 +42,7 @@ TEST(GameManagerOutcome, TheFailPanelNamesTheFirstReasonThatApplies) {
         EXPECT_EQ(f.gm.play.failSubText->text, c.text);
         EXPECT_TRUE(f.gm.play.levelFailed);
         EXPECT_TRUE(f.level.levelComplete);
-        EXPECT_FALSE(f.gm.allowPartMovement);
+        EXPECT_FALSE(f.gm.input.allowPartMovement);
         EXPECT_TRUE(f.game.IsShown("panelFail"));
     }
 }
@@ -147,14 +147,14 @@ TEST(GameManagerFailPanel, RetryLoadsTheSameLevelWithTheSameProgress) {
     EXPECT_EQ(f.gm.currentLevelIndex, index);
     EXPECT_FALSE(f.gm.play.levelFailed);
     EXPECT_FALSE(f.game.IsShown("panelFail"));
-    EXPECT_TRUE(f.gm.allowPartMovement);
+    EXPECT_TRUE(f.gm.input.allowPartMovement);
 }
 
 TEST(GameManagerGo, ALevelWithoutTurretsOrEscapeTriggersAcceptsGo) {
     LevelFixture f;
     f.gm.play.OnGoButtonPressed();
     EXPECT_TRUE(f.gm.play.goButtonPressed);
-    EXPECT_FALSE(f.gm.allowPartMovement);
+    EXPECT_FALSE(f.gm.input.allowPartMovement);
     EXPECT_FALSE(f.game.IsShown("GoButton"));
     EXPECT_TRUE(f.game.IsShown("topCollider"));
     EXPECT_EQ(f.game.Plays("go_button_pressed"), 1);
@@ -175,10 +175,10 @@ TEST(GameManagerGo, TwoBlockedTurretsBothFlashAndGoWorksAgainAfterAQuarterSecond
     EXPECT_EQ(f.gm.play.ballsFiredThisLevel, 0);
     f.Frames(13);
     EXPECT_TRUE(f.gm.play.goButtonPressed) << "refused Go holds for a quarter second";
-    EXPECT_FALSE(f.gm.allowPartMovement);
+    EXPECT_FALSE(f.gm.input.allowPartMovement);
     f.Frames(2);
     EXPECT_FALSE(f.gm.play.goButtonPressed);
-    EXPECT_TRUE(f.gm.allowPartMovement);
+    EXPECT_TRUE(f.gm.input.allowPartMovement);
 
     f.Part("BarLeft").SetRailOffset(-2.0f);
     f.Part("BarRight").SetRailOffset(2.0f);

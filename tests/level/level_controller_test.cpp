@@ -26,7 +26,7 @@ TEST(LevelControllerInit, ListsThePartsTagsThemWithTheLoadAndColoursThem) {
         EXPECT_EQ(renderer->sharedMaterial->color, f.level.colorScheme.partsColor);
     }
     EXPECT_EQ(f.level.colorScheme.partsColor, f.gm.GetCurrentColorScheme().partsColor);
-    EXPECT_TRUE(f.gm.allowPartMovement);
+    EXPECT_TRUE(f.gm.input.allowPartMovement);
     EXPECT_FALSE(f.level.enforcingMoveLimit) << "the ready handler turns move limits off";
 }
 
@@ -88,7 +88,7 @@ TEST(LevelControllerMoves, EachFinishedMoveCountsDownToZeroAndEndsTheMoves) {
     MovablePartController& arm = f.Part("RotatePart");
     f.level.OnPartMovedByPlayer(arm);
     EXPECT_EQ(f.level.remainingMoves, 0);
-    EXPECT_FALSE(f.gm.allowPartMovement) << "out of moves";
+    EXPECT_FALSE(f.gm.input.allowPartMovement) << "out of moves";
     f.level.OnPartMovedByPlayer(arm);
     EXPECT_EQ(f.level.remainingMoves, 0) << "never below 0";
 }

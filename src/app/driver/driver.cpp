@@ -187,7 +187,7 @@ std::string Driver::Dispatch(const Command& command) {
     } else if (command.name == "set-part") {
         auto* game = engine_.scene().FindObjectOfType<GameManager>();
         if (!game || !game->currentLevel) throw CommandError("no level is being played");
-        if (!game->allowPartMovement) throw CommandError("parts may not be moved now");
+        if (!game->input.allowPartMovement) throw CommandError("parts may not be moved now");
         const double index = NumberField(c, "index");
         const auto& parts = game->currentLevel->levelParts;
         if (index < 0.0 || index != std::floor(index) || index >= static_cast<double>(parts.size()))

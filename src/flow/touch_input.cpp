@@ -1,5 +1,5 @@
-// Touch input: the finger grabs the movable part under it (or the nearest one), turns or slides
-// it while held and snaps it when lifted; the reaction to a finished move and the move limit.
+#include "flow/touch_input.h"
+
 #include <string>
 
 #include "flow/game_manager.h"
@@ -44,33 +44,31 @@ MovablePartController* PartOfCollider(const platform::Collider* collider) {
 
 }  // namespace
 
-void GameManager::Update() {
-    if (!tesselIsReady) return;
-    bonusProgress.TurnSunburst();
+void TouchInput::Update() {
     auto* input = engine().FindSystem<platform::Input>();
     if (!input) return;
-    if (allowPartMovement && !settingsPanel.popupOpen) {
+    if (allowPartMovement && !game_.settingsPanel.popupOpen) {
         auto* canvas = engine().FindSystem<platform::CanvasSystem>();
         // Only the press asks about the interface: a drag may cross it.
         if (input->pointerDown() && !(canvas && canvas->IsOverInterface(input->pointerPosition()))) PressPart();
         if (input->pointerHeld() && touchedPart) HoldPart();
         if (input->pointerUp() && touchedPart) ReleasePart();
-    } else if (currentLevel && currentLevel->enforcingMoveLimit && currentLevel->remainingMoves == 0 &&
+    } else if (game_.currentLevel && game_.currentLevel->enforcingMoveLimit && game_.currentLevel->remainingMoves == 0 &&
                input->pointerUp()) {
         OnRemainingMovesCountChanged();
     }
 }
 
-void GameManager::PressPart() {
-    if (panelStart && panelStart->activeSelf() && currentLevelIndex != 0) SetShown(panelStart, false);
+void TouchInput::PressPart() {
+    if (game_.panelStart && game_.panelStart->activeSelf() && game_.currentLevelIndex != 0) SetShown(game_.panelStart, false);
     partCollisionOcurred = false;
     blockLeftMovement = false;
     blockRightMovement = false;
     touchedPart = nullptr;
-    if (!cam) return;
+    if (!game_.cam) return;
 
     auto& physics = engine().system<platform::PhysicsWorld>();
-    const platform::Ray ray = cam->ScreenPointToRay(engine().system<platform::Input>().pointerPosition());
+    const platform::Ray ray = game_.cam->ScreenPointToRay(engine().system<platform::Input>().pointerPosition());
     const auto hit = physics.Raycast(ray, platform::PhysicsWorld::kMaxRayDistance, platform::kAllLayers);
     if (!hit) return;
 
@@ -90,10 +88,10 @@ void GameManager::PressPart() {
     GrabPart(*candidate);
 }
 
-void GameManager::GrabPart(MovablePartController& part) {
+void TouchInput::GrabPart(MovablePartController& part) {
     touchedPart = &part;
-    PlaySound(SoundType::PartMoveStart);
-    DoHaptic(platform::HapticKind::LightImpact);
+    game_.PlaySound(SoundType::PartMoveStart);
+    game_.DoHaptic(platform::HapticKind::LightImpact);
     platform::Transform& partTransform = part.transform();
     if (part.movableType == MovableType::Slide) {
         initialTouchLocalXOffset = partTransform.InverseTransformPoint(initialTouchPoint).x;
@@ -106,10 +104,10 @@ void GameManager::GrabPart(MovablePartController& part) {
     SetShown(topTouchPlane, true);
 }
 
-void GameManager::HoldPart() {
+void TouchInput::HoldPart() {
     MovablePartController& part = *touchedPart;
-    if (!cam || !topTouchPlane) return;
-    const platform::Ray ray = cam->ScreenPointToRay(engine().system<platform::Input>().pointerPosition());
+    if (!game_.cam || !topTouchPlane) return;
+    const platform::Ray ray = game_.cam->ScreenPointToRay(engine().system<platform::Input>().pointerPosition());
     engine().system<platform::PhysicsWorld>().SyncTransforms();
     const auto hit = topTouchPlane->Raycast(ray, platform::PhysicsWorld::kMaxRayDistance);
     if (!hit) return;
@@ -148,17 +146,17 @@ void GameManager::HoldPart() {
     }
 }
 
-void GameManager::ReleasePart() {
-    if (enableSkip && currentUserFacingLevelNumber >= kSkipButtonFromLevel) SetShown(SkipButton, true);
-    if (currentUserFacingLevelNumber >= kRestartButtonFromLevel) SetShown(RestartButton, true);
+void TouchInput::ReleasePart() {
+    if (enableSkip && game_.currentUserFacingLevelNumber >= kSkipButtonFromLevel) SetShown(SkipButton, true);
+    if (game_.currentUserFacingLevelNumber >= kRestartButtonFromLevel) SetShown(RestartButton, true);
     MovablePartController& part = *touchedPart;
-    if (currentLevel) part.transform().SetParent(&currentLevel->transform());
+    if (game_.currentLevel) part.transform().SetParent(&game_.currentLevel->transform());
     if (!partCollisionOcurred) part.ApplySnap(blockLeftMovement, blockRightMovement);
     touchedPart = nullptr;
     SetShown(topTouchPlane, false);
 }
 
-MovablePartController* GameManager::FindNearestPart(const glm::vec3& touchPoint) {
+MovablePartController* TouchInput::FindNearestPart(const glm::vec3& touchPoint) {
     if (utilTransforms.size() <= kNearestPartProbe || !utilTransforms[kNearestPartProbe]) return nullptr;
     platform::Transform& probe = *utilTransforms[kNearestPartProbe];
     probe.SetPositionAndRotation({touchPoint.x, kProbeHeight, touchPoint.z}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
@@ -179,31 +177,31 @@ MovablePartController* GameManager::FindNearestPart(const glm::vec3& touchPoint)
     return found;
 }
 
-void GameManager::OnPartMoveComplete() {
-    if (play.goButtonPressed) return;
-    if (!play.enableAutoComplete) SetShown(play.GoButton, true);
-    else if (play.IsLevelComplete()) play.OnGoButtonPressed();
+void TouchInput::OnPartMoveComplete() {
+    if (game_.play.goButtonPressed) return;
+    if (!game_.play.enableAutoComplete) SetShown(game_.play.GoButton, true);
+    else if (game_.play.IsLevelComplete()) game_.play.OnGoButtonPressed();
 }
 
-void GameManager::SnapAllMovableObjects() {
-    if (!currentLevel) return;
-    for (const auto& part : currentLevel->levelParts)
+void TouchInput::SnapAllMovableObjects() {
+    if (!game_.currentLevel) return;
+    for (const auto& part : game_.currentLevel->levelParts)
         if (part) part->ApplySnap(false, false);
 }
 
-void GameManager::EnableMoveLimitControls(bool enableMoveLimits) {
+void TouchInput::EnableMoveLimitControls(bool enableMoveLimits) {
     SetShown(movesRemainingText, enableMoveLimits);
-    if (enableMoveLimits && movesRemainingText && currentLevel)
-        movesRemainingText->text = kRemainingMoves + std::to_string(currentLevel->remainingMoves);
+    if (enableMoveLimits && movesRemainingText && game_.currentLevel)
+        movesRemainingText->text = kRemainingMoves + std::to_string(game_.currentLevel->remainingMoves);
 }
 
-void GameManager::OnRemainingMovesCountChanged() {
-    if (!currentLevel || currentLevel->levelComplete) return;
-    if (movesRemainingText) movesRemainingText->text = kRemainingMoves + std::to_string(currentLevel->remainingMoves);
+void TouchInput::OnRemainingMovesCountChanged() {
+    if (!game_.currentLevel || game_.currentLevel->levelComplete) return;
+    if (movesRemainingText) movesRemainingText->text = kRemainingMoves + std::to_string(game_.currentLevel->remainingMoves);
     if (allowPartMovement) {
-        if (currentLevel->remainingMoves == 0) {
+        if (game_.currentLevel->remainingMoves == 0) {
             allowPartMovement = false;
-            SetShown(play.GoButton, true);
+            SetShown(game_.play.GoButton, true);
         }
         return;
     }
@@ -220,13 +218,13 @@ void GameManager::OnRemainingMovesCountChanged() {
         .OnComplete([this] { SetShown(outOfMovesWarningText, false); });
 }
 
-void GameManager::ResetControlsAfterSequenceChange() {
+void TouchInput::ResetControlsAfterSequenceChange() {
     touchedPart = nullptr;
     SetShown(topTouchPlane, false);
-    if (!currentLevel || !userPartInterface) return;
-    for (const auto& part : currentLevel->levelParts)
+    if (!game_.currentLevel || !userPartInterface) return;
+    for (const auto& part : game_.currentLevel->levelParts)
         if (part && part->transform().parent() == userPartInterface.get())
-            part->transform().SetParent(&currentLevel->transform());
+            part->transform().SetParent(&game_.currentLevel->transform());
 }
 
 }  // namespace ballroute

@@ -1,10 +1,11 @@
+// Touch input on the drag fixture: grabbing, dragging, snapping, and moves counted at Go.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
+#include "../level/level_fixture.h"
 #include "level/movable_part_mesh_controller.h"
-#include "level_fixture.h"
 #include "platform/core/game_object.h"
 #include "platform/render/mesh_renderer.h"
 
@@ -36,9 +37,9 @@ TEST(PartTouch, NearestPartProbeReachesTwoUnits) {
         // On the floor in front of the slide block's +z face (z = 3.3).
         const glm::vec3 press{2.0f, 0.0f, 3.3f + c.distance};
         f.PointerDown(press);
-        EXPECT_EQ(f.gm.touchedPart.get(), c.grabbed ? &f.Part("SlidePart") : nullptr);
+        EXPECT_EQ(f.gm.input.touchedPart.get(), c.grabbed ? &f.Part("SlidePart") : nullptr);
         f.PointerUp(press);
-        EXPECT_FALSE(f.gm.touchedPart);
+        EXPECT_FALSE(f.gm.input.touchedPart);
     }
 }
 
@@ -57,7 +58,7 @@ TEST(PartTouch, DisabledPartFlashesAndIsNotGrabbed) {
         slide.MovementDisabled = true;
         auto* renderer = slide.meshes.front()->gameObject().GetComponent<platform::MeshRenderer>();
         f.PointerDown(c.press);
-        EXPECT_FALSE(f.gm.touchedPart);
+        EXPECT_FALSE(f.gm.input.touchedPart);
         EXPECT_EQ(renderer->sharedMaterial, f.gm.turretCollisionMaterial);
     }
 }
@@ -68,7 +69,7 @@ TEST(PartTouch, GoSnapsEveryPartAndEachSnapCountsAsAMove) {
     f.level.remainingMoves = 5;
     f.Part("RotatePart").SetYaw(37.0f);
     f.Part("SlidePart").SetRailOffset(-1.7f);
-    f.gm.SnapAllMovableObjects();
+    f.gm.input.SnapAllMovableObjects();
     f.Frames(kSnapFrames);
     EXPECT_NEAR(f.Part("RotatePart").GetPartPositionValue(), 30.0f, 1e-3f);
     EXPECT_NEAR(f.Part("SlidePart").GetPartPositionValue(), -2.0f, 1e-4f);
@@ -81,7 +82,7 @@ TEST(PartDrag, RotatePartFollowsTheFingerAndSnapsOnRelease) {
     // The arm points along +x (bearing 90) at yaw 0; a finger going round to bearing 190 turns it
     // by 100 degrees, short of the obstacle at yaw 125.
     f.PointerDown(AroundPivot(arm, 90.0f, 2.0f, kPartTop));
-    ASSERT_EQ(f.gm.touchedPart.get(), &arm);
+    ASSERT_EQ(f.gm.input.touchedPart.get(), &arm);
     for (float bearing = 95.0f; bearing <= 190.0f; bearing += 5.0f) f.PointerMove(AroundPivot(arm, bearing, 2.0f));
     EXPECT_NEAR(Yaw(arm), 100.0f, 0.5f);
     f.PointerUp(AroundPivot(arm, 190.0f, 2.0f));
@@ -94,14 +95,14 @@ TEST(PartDrag, DragIntoAnObstacleStopsThereAndItsReleaseDoesNotSnap) {
     LevelFixture f;
     MovablePartController& arm = f.Part("RotatePart");
     f.PointerDown(AroundPivot(arm, 90.0f, 2.0f, kPartTop));
-    ASSERT_EQ(f.gm.touchedPart.get(), &arm);
+    ASSERT_EQ(f.gm.input.touchedPart.get(), &arm);
     float bearing = 90.0f;
-    while (!f.gm.partCollisionOcurred && bearing < 260.0f) {
+    while (!f.gm.input.partCollisionOcurred && bearing < 260.0f) {
         bearing += 5.0f;
         f.PointerMove(AroundPivot(arm, bearing, 2.0f));
     }
-    ASSERT_TRUE(f.gm.partCollisionOcurred) << "the obstacle stops the arm";
-    EXPECT_TRUE(f.gm.blockRightMovement);
+    ASSERT_TRUE(f.gm.input.partCollisionOcurred) << "the obstacle stops the arm";
+    EXPECT_TRUE(f.gm.input.blockRightMovement);
     const float stopped = Yaw(arm);
     EXPECT_GT(stopped, 100.0f);
     EXPECT_LT(stopped, 125.0f);
@@ -115,7 +116,7 @@ TEST(PartDrag, SlidePartRunsAlongItsRailStopsAtTheObstacleAndSnaps) {
     MovablePartController& slide = f.Part("SlidePart");
     const glm::vec3 grab = slide.transform().position();
     f.PointerDown({grab.x, kPartTop, grab.z});
-    ASSERT_EQ(f.gm.touchedPart.get(), &slide);
+    ASSERT_EQ(f.gm.input.touchedPart.get(), &slide);
     // Off the rail in z: only the x motion counts.
     f.PointerMove(grab + glm::vec3(0.8f, 0.0f, 0.5f));
     EXPECT_NEAR(slide.GetPartPositionValue(), 0.8f, 1e-2f);
