@@ -29,7 +29,7 @@ int FirstNumberOfRun(int level) { return level > kLevelsPerRun ? level + 1 - lev
 }  // namespace
 
 void BonusProgressStrip::SetBonusLevelProgressCount(bool animate) {
-    const int level = game_.GetConsolidatedLevelNumber();
+    const int level = game_.loading.GetConsolidatedLevelNumber();
     const int first = FirstNumberOfRun(level);
     auto& tweens = engine().system<platform::TweenScheduler>();
 
@@ -76,7 +76,7 @@ void BonusProgressStrip::DoBonusLevelProgressBoxPulse(bool direction) {
 
 // Real time: the decoration keeps turning while the game clock is stopped.
 void BonusProgressStrip::TurnSunburst() {
-    if (game_.enableBonusLevels && bonusLevelProgressSunburst)
+    if (game_.loading.enableBonusLevels && bonusLevelProgressSunburst)
         bonusLevelProgressSunburst->transform().Rotate(
             {0.0f, 0.0f, 1.0f}, kSunburstDegreesPerSecond * engine().clock().unscaledDeltaTime(), platform::Space::Self);
 }

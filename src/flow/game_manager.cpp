@@ -38,6 +38,12 @@ void GameManager::LockPartMovement() { input.allowPartMovement = false; }
 
 platform::Transform* GameManager::PartDragPivot() const { return input.userPartInterface.get(); }
 
+const ColorScheme& GameManager::GetCurrentColorScheme() { return loading.GetCurrentColorScheme(); }
+
+const ColorScheme& GameManager::GetCurrentBonusLevelColorScheme() const {
+    return loading.GetCurrentBonusLevelColorScheme();
+}
+
 void GameManager::Update() {
     if (!tesselIsReady) return;
     bonusProgress.TurnSunburst();

@@ -25,6 +25,7 @@
 #include "flow/coin_counters.h"
 #include "flow/developer_log.h"
 #include "flow/game_pools.h"
+#include "flow/level_loading.h"
 #include "flow/play_phase.h"
 #include "flow/reward_videos.h"
 #include "flow/settings_panel.h"
@@ -119,49 +120,13 @@ public:
     int levelLoadIndex = 0;
     bool tesselIsReady = false;
 
-    // --- level catalogue and loading ---
-    bool forceLevelTrack = false;
-    int forceToLevelTrackIndex = 0;
-    std::vector<LevelLoaderTrack> levelLoaderTracks;
-    std::vector<ColorScheme> colorSchemes;
-    std::vector<ColorScheme> bonusLevelColorSchemes;
-    int levelsPerColorScheme = 5;
-    bool enableThemes = false;
-    bool useMultiSequenceThemes = false;
-    std::vector<std::string> themePrefabNames;
-    std::vector<std::string> themesMultiSequencePrefabNames;
-    std::vector<std::string> themePrefabNamesFinal;
-    int levelsPerTheme = 5;
-    float themeScaleMultipler = 0.15f;
-    bool overrideTheme = false;
-    int overrideThemeID = 0;
-    bool enableEndSequence = false;
-    int showEndSequenceEveryNLevels = 1;
-    bool showEndSequenceOnThisLevel = false;
-    bool enableBonusLevels = false;
-    std::vector<LevelLoader> bonusLevelLoaders;
-    std::vector<LevelLoader> bonusLevelLoadersFinal;
-    int currentBonusLevelProgress = 1;
-    bool playingBonusLevel = false;
-    int currentBonusLevelIndex = 0;
-    int currentBonusLevelLoopIndex = 0;
-    bool hasBonusLevelBeenPlayed = false;
-    int currentLevelIndex = 0;
-    int currentLevelLoopIndex = 0;
-    int currentUserFacingLevelNumber = 0;
-    platform::Ref<platform::Text> levelText;
-    platform::Ref<platform::Text> bonusText;
-    platform::Ref<platform::GameObject> panelStart;
-    std::vector<platform::Ref<platform::GameObject>> uiItemsToHideForFirstLevels;
-    int numberOfLevelsToHideUiItems = 0;
-    int currentLevelTrackIndex = 0;
-
     // --- skins: the defaults the level controller applies ---
     platform::Ref<platform::MeshRenderer> floor;
     std::shared_ptr<platform::Material> partDefaultMaterial;
 
     // --- the concerns: each keeps its own state, operations and fields ---
     GamePools pools{*this};
+    LevelLoading loading{*this};
     TouchInput input{*this};
     PlayPhase play{*this};
     CoinCounters coins{*this};
@@ -212,41 +177,7 @@ public:
         v("levelLoadIndex", levelLoadIndex);
         v("tesselIsReady", tesselIsReady);
 
-        v("forceLevelTrack", forceLevelTrack);
-        v("forceToLevelTrackIndex", forceToLevelTrackIndex);
-        v("levelLoaderTracks", levelLoaderTracks);
-        v("colorSchemes", colorSchemes);
-        v("bonusLevelColorSchemes", bonusLevelColorSchemes);
-        v("levelsPerColorScheme", levelsPerColorScheme);
-        v("enableThemes", enableThemes);
-        v("useMultiSequenceThemes", useMultiSequenceThemes);
-        v("themePrefabNames", themePrefabNames);
-        v("themesMultiSequencePrefabNames", themesMultiSequencePrefabNames);
-        v("themePrefabNamesFinal", themePrefabNamesFinal);
-        v("levelsPerTheme", levelsPerTheme);
-        v("themeScaleMultipler", themeScaleMultipler);
-        v("overrideTheme", overrideTheme);
-        v("overrideThemeID", overrideThemeID);
-        v("enableEndSequence", enableEndSequence);
-        v("showEndSequenceEveryNLevels", showEndSequenceEveryNLevels);
-        v("showEndSequenceOnThisLevel", showEndSequenceOnThisLevel);
-        v("enableBonusLevels", enableBonusLevels);
-        v("bonusLevelLoaders", bonusLevelLoaders);
-        v("bonusLevelLoadersFinal", bonusLevelLoadersFinal);
-        v("currentBonusLevelProgress", currentBonusLevelProgress);
-        v("playingBonusLevel", playingBonusLevel);
-        v("currentBonusLevelIndex", currentBonusLevelIndex);
-        v("currentBonusLevelLoopIndex", currentBonusLevelLoopIndex);
-        v("hasBonusLevelBeenPlayed", hasBonusLevelBeenPlayed);
-        v("currentLevelIndex", currentLevelIndex);
-        v("currentLevelLoopIndex", currentLevelLoopIndex);
-        v("currentUserFacingLevelNumber", currentUserFacingLevelNumber);
-        v("levelText", levelText);
-        v("bonusText", bonusText);
-        v("panelStart", panelStart);
-        v("uiItemsToHideForFirstLevels", uiItemsToHideForFirstLevels);
-        v("numberOfLevelsToHideUiItems", numberOfLevelsToHideUiItems);
-        v("currentLevelTrackIndex", currentLevelTrackIndex);
+        loading.fields(v);
 
         input.fields(v);
 
@@ -266,11 +197,6 @@ public:
         rewards.fields(v);
     }
 
-    // The resource path of the level being played.
-    const std::string& currentLevelPath() const { return currentLevelPath_; }
-    // The consolidated number the publisher SDK was told at the level's start (0 in test mode).
-    int currentLevelNumber() const { return currentLevelNumber_; }
-
     // Engine callbacks: creation (Awake), once before the first frame (Start).
     void Awake() override;
     void Start() override;
@@ -285,17 +211,9 @@ public:
     void OnHalcyraReadyEvent();
 
 
-    // Removes the level and recalls every ball; always followed by LoadLevel.
-    void ClearLevel();
-    // Loads the level that the stored progress names.
-    void LoadLevel();
-
-    // Catalogue and level numbers.
-    int GetConsolidatedLevelNumber();
-    static std::string AddLeadingZeros(int value, int stringLength);
+    // The level host's colours.
     const ColorScheme& GetCurrentColorScheme() override;
     const ColorScheme& GetCurrentBonusLevelColorScheme() const override;
-    ThemeController* GetCurrentTheme();
 
     // The level host's moves.
     void OnPartMoveComplete() override;
@@ -348,28 +266,9 @@ public:
     void LockPartMovement() override;
     platform::Transform* PartDragPivot() const override;
 
-    std::string currentLevelPath_;
-    int currentLevelNumber_ = 0;
-
-    // The stored progress moves past the level just won or skipped.
-    void AdvancePastNormalLevel();
-    void AdvancePastBonusLevel();
-
     // Start-up (game_manager_startup.cpp).
     void PreloadGame();
     void ResetControlStates();
-
-    // Loading (game_manager_level_loading.cpp).
-    void LoadNormalLevel();
-    void LoadBonusLevel();
-    void RemovePreviousLevel();
-    void MakeLevel(const LevelLoader& entry);
-    void ApplyMarkersAndTheme();
-    void DecideEndSequence();
-    platform::GameObject& MakeTheme(const std::string& name);
-
-    // Loads the level the stored progress names: after a retry or a restart, the same one again.
-    void ReloadLevel();
 
 
 private:

@@ -68,19 +68,19 @@ void GameManager::OnHalcyraReadyEvent() {
     SetShown(loadingCanvas, false);
     SetShown(panelSpinner, false);
 
-    enableBonusLevels = true;
+    loading.enableBonusLevels = true;
     enableConditionalLevelFeatures = true;
-    enableEndSequence = true;
+    loading.enableEndSequence = true;
     enableMoveLimits = false;
-    currentLevelTrackIndex = 0;
+    loading.currentLevelTrackIndex = 0;
     play.enableAutoComplete = false;
-    showEndSequenceEveryNLevels = 2;
+    loading.showEndSequenceEveryNLevels = 2;
 
-    if (enableThemes) themePrefabNamesFinal = useMultiSequenceThemes ? themesMultiSequencePrefabNames : themePrefabNames;
-    bonusLevelLoadersFinal = bonusLevelLoaders;
+    if (loading.enableThemes) loading.themePrefabNamesFinal = loading.useMultiSequenceThemes ? loading.themesMultiSequencePrefabNames : loading.themePrefabNames;
+    loading.bonusLevelLoadersFinal = loading.bonusLevelLoaders;
 
     PreloadGame();
-    LoadLevel();
+    loading.LoadLevel();
 }
 
 void GameManager::PreloadGame() {
@@ -169,7 +169,7 @@ void GameManager::ResetControlStates() {
     SetShown(win.noThanksTextButton, false);
     SetShown(play.skipButton, false);
     SetShown(play.tryAgainTextButton, false);
-    SetShown(bonusText, false);
+    SetShown(loading.bonusText, false);
     SetShown(input.movesRemainingText, false);
     SetShown(input.outOfMovesWarningText, false);
 

@@ -71,7 +71,7 @@ void PlayPhase::OnGoButtonPressed() {
         tweens.DelayedCall(kFailedGoResetDelay, [this] { ResetFromFailedGo(); }).SetUnscaled().SetTarget(game_);
     }
     if (!blocked) {
-        if (game_.panelStart && game_.panelStart->activeSelf() && game_.currentLevelIndex != 0) SetShown(game_.panelStart, false);
+        if (game_.loading.panelStart && game_.loading.panelStart->activeSelf() && game_.loading.currentLevelIndex != 0) SetShown(game_.loading.panelStart, false);
         for (const auto& portal : level.portals)
             if (portal) portal->PrepareColliders();
         DeployTurrets();
@@ -159,9 +159,9 @@ void PlayPhase::OnLastBallFired() {
 void PlayPhase::OnLevelComplete() {
     if (levelCompleted || levelFailed || !game_.currentLevel) return;
     if (game_.currentLevel->AllWaypointsHit()) {
-        const int number = game_.currentLevelNumber_;
+        const int number = game_.loading.currentLevelNumber();
         publisherSdk().LevelCompleted(number, [this] { TesselLevelComplete(); },
-                                      "level_" + game_.AddLeadingZeros(number, 4));
+                                      "level_" + game_.loading.AddLeadingZeros(number, 4));
     } else {
         game_.currentLevel->levelFailedForMissedWaypoint = true;
         OnLevelFail();
@@ -169,14 +169,14 @@ void PlayPhase::OnLevelComplete() {
 }
 
 void PlayPhase::OnLevelFail() {
-    const int number = game_.currentLevelNumber_;
-    publisherSdk().LevelFailed(number, [this] { TesselLevelFailed(); }, "level_" + game_.AddLeadingZeros(number, 4));
+    const int number = game_.loading.currentLevelNumber();
+    publisherSdk().LevelFailed(number, [this] { TesselLevelFailed(); }, "level_" + game_.loading.AddLeadingZeros(number, 4));
 }
 
 void PlayPhase::TesselLevelFailed() {
     game_.PlaySound(SoundType::LevelLost);
     SetShown(game_.input.movesRemainingText, false);
-    SetShown(game_.panelStart, false);
+    SetShown(game_.loading.panelStart, false);
     SetShown(game_.input.SkipButton, false);
     SetShown(game_.input.RestartButton, false);
 
@@ -217,7 +217,7 @@ void PlayPhase::TesselLevelFailed() {
 
 void PlayPhase::TesselLevelComplete() {
     SetShown(game_.input.movesRemainingText, false);
-    SetShown(game_.panelStart, false);
+    SetShown(game_.loading.panelStart, false);
     SetShown(game_.input.SkipButton, false);
     SetShown(game_.input.RestartButton, false);
     SetShown(game_.coins.coinCountImage, true);
@@ -231,12 +231,12 @@ void PlayPhase::OnRetryLevelButtonPressed() {
     loseTryAgainDelay.Kill();
     SetShown(skipButton, false);
     SetShown(tryAgainTextButton, false);
-    game_.ReloadLevel();
+    game_.loading.ReloadLevel();
 }
 
 void PlayPhase::OnRestartLeveButtonPressed() {
     game_.PlaySound(SoundType::UiButtonPressed);
-    game_.ReloadLevel();
+    game_.loading.ReloadLevel();
 }
 
 bool PlayPhase::IsLevelComplete() { return game_.currentLevel && game_.currentLevel->AreCompletionConditionsMet(); }
@@ -245,7 +245,7 @@ void PlayPhase::DeactivateBallForColliderPenetration(platform::GameObject& ball)
     ball.SetActive(false);
     if (!game_.enableTestMode) return;
     lossCount += 1;
-    if (game_.levelText) game_.levelText->text = "LOST: " + std::to_string(lossCount);
+    if (game_.loading.levelText) game_.loading.levelText->text = "LOST: " + std::to_string(lossCount);
 }
 
 void PlayPhase::ShowSplats(bool show, int splatID, const glm::vec4& color) {

@@ -40,7 +40,7 @@ void RewardVideos::OnSkipLevelButtonPressed() {
     SetShown(game_.play.skipButton, false);
     SetShown(game_.play.tryAgainTextButton, false);
     if (!game_.ironSource || !game_.ironSource->isRewardedVideoAvailable()) {
-        game_.ReloadLevel();
+        game_.loading.ReloadLevel();
         return;
     }
     rewardedVideoType = reward_video::kSkipLevel;
@@ -57,13 +57,13 @@ void RewardVideos::RewardVideoFinalResponseEvent(bool rewardGiven) {
             // The publisher counts a skipped level as completed, but the skip is not a win: the
             // continuation must neither run the win sequence nor move the progress, which the
             // skip moves on by exactly one level itself.
-            const int number = game_.currentLevelNumber();
-            publisherSdk().LevelCompleted(number, [] {}, "level_" + game_.AddLeadingZeros(number, 4));
+            const int number = game_.loading.currentLevelNumber();
+            publisherSdk().LevelCompleted(number, [] {}, "level_" + game_.loading.AddLeadingZeros(number, 4));
             DoLevelSkip();
         } else {
             game_.WriteToDebugText("Skip - not rewarded");
         }
-        game_.ReloadLevel();
+        game_.loading.ReloadLevel();
     } else if (rewardedVideoType == reward_video::kEndLevelWinnings) {
         if (rewardGiven) {
             game_.WriteToDebugText("Bonus level - rewarded");
@@ -79,7 +79,7 @@ void RewardVideos::RewardVideoFinalResponseEvent(bool rewardGiven) {
             game_.WriteToDebugText("Bonus level - not rewarded");
         }
         // The next level: the win has advanced the stored progress already.
-        game_.ReloadLevel();
+        game_.loading.ReloadLevel();
     } else if (rewardedVideoType == reward_video::kShopMoney) {
         if (rewardGiven) {
             game_.WriteToDebugText("Shop_Money - rewarded");
@@ -96,12 +96,12 @@ void RewardVideos::RewardVideoFinalResponseEvent(bool rewardGiven) {
 }
 
 void RewardVideos::DoLevelSkip() {
-    if (game_.playingBonusLevel) {
-        game_.AdvancePastBonusLevel();
+    if (game_.loading.playingBonusLevel) {
+        game_.loading.AdvancePastBonusLevel();
         return;
     }
     if (game_.enableTestMode) return;
-    game_.AdvancePastNormalLevel();
+    game_.loading.AdvancePastNormalLevel();
 }
 
 // Availability changes need no answer: the panels ask the ad controller when they open.

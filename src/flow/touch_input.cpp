@@ -60,7 +60,7 @@ void TouchInput::Update() {
 }
 
 void TouchInput::PressPart() {
-    if (game_.panelStart && game_.panelStart->activeSelf() && game_.currentLevelIndex != 0) SetShown(game_.panelStart, false);
+    if (game_.loading.panelStart && game_.loading.panelStart->activeSelf() && game_.loading.currentLevelIndex != 0) SetShown(game_.loading.panelStart, false);
     partCollisionOcurred = false;
     blockLeftMovement = false;
     blockRightMovement = false;
@@ -147,8 +147,8 @@ void TouchInput::HoldPart() {
 }
 
 void TouchInput::ReleasePart() {
-    if (enableSkip && game_.currentUserFacingLevelNumber >= kSkipButtonFromLevel) SetShown(SkipButton, true);
-    if (game_.currentUserFacingLevelNumber >= kRestartButtonFromLevel) SetShown(RestartButton, true);
+    if (enableSkip && game_.loading.currentUserFacingLevelNumber >= kSkipButtonFromLevel) SetShown(SkipButton, true);
+    if (game_.loading.currentUserFacingLevelNumber >= kRestartButtonFromLevel) SetShown(RestartButton, true);
     MovablePartController& part = *touchedPart;
     if (game_.currentLevel) part.transform().SetParent(&game_.currentLevel->transform());
     if (!partCollisionOcurred) part.ApplySnap(blockLeftMovement, blockRightMovement);

@@ -48,9 +48,9 @@ platform::RectTransform* RectOf(const platform::Image& image) {
 void WinSequence::SetCoinAwardAmount() {
     if (!game_.currentLevel) return;
     game_.currentLevel->awardedCoinCount =
-        game_.playingBonusLevel ? kBonusLevelCoinAward
+        game_.loading.playingBonusLevel ? kBonusLevelCoinAward
                           : CoinAward({addVariance, increaseBaseEveryNLevels, minCoinAward, maxCoinAward},
-                                      game_.currentUserFacingLevelNumber);
+                                      game_.loading.currentUserFacingLevelNumber);
 }
 
 void WinSequence::PrepareWinTexts(const char* multiplierText, int factor) {
@@ -87,12 +87,12 @@ void WinSequence::DoLevelWinSequence() {
     ShowSuccessControls();
 
     // Stored now: leaving the game during the animation keeps the new level (but not its coins).
-    if (game_.playingBonusLevel) {
-        SetShown(game_.bonusText, false);
+    if (game_.loading.playingBonusLevel) {
+        SetShown(game_.loading.bonusText, false);
         SetShown(game_.coins.coinCountImage, true);
-        if (!preventLevelProgression) game_.AdvancePastBonusLevel();
+        if (!preventLevelProgression) game_.loading.AdvancePastBonusLevel();
     } else if (!game_.enableTestMode && !preventLevelProgression) {
-        game_.AdvancePastNormalLevel();
+        game_.loading.AdvancePastNormalLevel();
     }
 
     DoLevelEndAnimationStep(1);
@@ -103,7 +103,7 @@ void WinSequence::ShowSuccessControls() {
         SetShown(panelComplete, true);
         panelComplete->color.a = 0.0f;
     }
-    if (!game_.playingBonusLevel && game_.enableBonusLevels) SetShown(game_.bonusProgress.bonusLevelProgressControlsContainer, true);
+    if (!game_.loading.playingBonusLevel && game_.loading.enableBonusLevels) SetShown(game_.bonusProgress.bonusLevelProgressControlsContainer, true);
 }
 
 void WinSequence::DoLevelEndAnimationStep(int step) {
@@ -149,7 +149,7 @@ void WinSequence::DoLevelEndAnimationStep(int step) {
 void WinSequence::OfferWinChoice() {
     MiniGameController* dial = GetMiniGame();
     if (game_.ironSource && game_.ironSource->isRewardedVideoAvailable()) {
-        if (!game_.playingBonusLevel && game_.enableBonusLevels) game_.bonusProgress.SetBonusLevelProgressCount(true);
+        if (!game_.loading.playingBonusLevel && game_.loading.enableBonusLevels) game_.bonusProgress.SetBonusLevelProgressCount(true);
         SetShown(doubleCoinsWinButton, true);
         SetShown(miniGame, true);
         if (dial) dial->StartMiniGame();
@@ -174,7 +174,7 @@ void WinSequence::OfferWinChoice() {
         }
     }
     if (androidReviewer) {
-        const int level = game_.GetConsolidatedLevelNumber();
+        const int level = game_.loading.GetConsolidatedLevelNumber();
         for (const int rated : levelsToShowAppRater)
             if (rated == level) androidReviewer->RequestReview();
     }
@@ -256,7 +256,7 @@ void WinSequence::DoNextLevelStep(int step) {
             stored::Write(store, stored::kGemCount, game_.coins.currentGemCount);
         }
         if (game_.rewards.rewardedVideoType.empty()) {
-            game_.ReloadLevel();
+            game_.loading.ReloadLevel();
         } else {
             // The reply pays the reward and loads the next level (reward_videos.cpp).
             engine().clock().SetTimeScale(0.0f);

@@ -34,17 +34,17 @@ TEST(GameManagerStartUp, WaitsForReadyThenLoadsTheFirstLevel) {
     ASSERT_EQ(game.levelStarted.size(), 1u);
     EXPECT_EQ(game.levelStarted[0].number, 1);
     EXPECT_EQ(game.levelStarted[0].name, "level_0001");
-    EXPECT_EQ(gm.levelText->text, "Level 1");
+    EXPECT_EQ(gm.loading.levelText->text, "Level 1");
     EXPECT_EQ(gm.levelLoadIndex, 2) << "preload resets once, the first load again";
 
     // The switches forced when ready, whatever the scene said.
-    EXPECT_TRUE(gm.enableBonusLevels);
-    EXPECT_TRUE(gm.enableEndSequence);
+    EXPECT_TRUE(gm.loading.enableBonusLevels);
+    EXPECT_TRUE(gm.loading.enableEndSequence);
     EXPECT_FALSE(gm.enableMoveLimits);
     EXPECT_TRUE(gm.enableConditionalLevelFeatures);
-    EXPECT_EQ(gm.showEndSequenceEveryNLevels, 2);
+    EXPECT_EQ(gm.loading.showEndSequenceEveryNLevels, 2);
     // The first load of the cadence of 2 is not followed by the chute; the second will be.
-    EXPECT_FALSE(gm.showEndSequenceOnThisLevel);
+    EXPECT_FALSE(gm.loading.showEndSequenceOnThisLevel);
     EXPECT_EQ(game.settings().GetInt("EndSequenceLevelCounter"), 1);
 
     // First launch: sound and haptics start on and the choice counts as made.
@@ -75,7 +75,7 @@ TEST(GameManagerStartUp, StoredSwitchesAndLevelIndexAreReadAtPreload) {
     EXPECT_TRUE(gm.sound.enableAudio);
     EXPECT_TRUE(gm.hasHoleBeenPlayedBefore);
     EXPECT_FALSE(gm.hasPortalBeenPlayedBefore) << "only 1 reads as true";
-    EXPECT_EQ(gm.currentLevelIndex, 3) << "setLevelIndexTo overrides the stored index at every start-up";
+    EXPECT_EQ(gm.loading.currentLevelIndex, 3) << "setLevelIndexTo overrides the stored index at every start-up";
     EXPECT_EQ(game.settings().GetInt("LevelIndex"), 3);
 }
 

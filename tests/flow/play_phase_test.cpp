@@ -138,13 +138,13 @@ TEST(GameManagerFailPanel, WithAVideoSkipAppearsAfterASecondAndTryAgainFadesInOn
 
 TEST(GameManagerFailPanel, RetryLoadsTheSameLevelWithTheSameProgress) {
     LevelFixture f;
-    const std::string path = f.gm.currentLevelPath();
-    const int index = f.gm.currentLevelIndex;
+    const std::string path = f.gm.loading.currentLevelPath();
+    const int index = f.gm.loading.currentLevelIndex;
     f.gm.OnBallEscaped();
     f.game.Press("tryAgainTextButton");
     f.Frames(1);
-    EXPECT_EQ(f.gm.currentLevelPath(), path);
-    EXPECT_EQ(f.gm.currentLevelIndex, index);
+    EXPECT_EQ(f.gm.loading.currentLevelPath(), path);
+    EXPECT_EQ(f.gm.loading.currentLevelIndex, index);
     EXPECT_FALSE(f.gm.play.levelFailed);
     EXPECT_FALSE(f.game.IsShown("panelFail"));
     EXPECT_TRUE(f.gm.input.allowPartMovement);

@@ -134,7 +134,7 @@ TEST(GameManagerWinSequence, QuittingBeforeTheCoinsAreCollectedKeepsTheNewLevelA
     GameFixture restarted({dir});
     restarted.RunUntilReady();
     GameManager& gm = restarted.gameManager;
-    EXPECT_EQ(gm.currentLevelIndex, 1);
+    EXPECT_EQ(gm.loading.currentLevelIndex, 1);
     EXPECT_EQ(gm.currentLevel->gameObject().name(), "Level2");
     EXPECT_EQ(gm.coins.currentCoinCount, 5);
     EXPECT_EQ(gm.coins.currentGemCount, 2);

@@ -34,8 +34,8 @@ TEST(LevelControllerInit, AReloadHidesThePartsOfTheLevelItRemoves) {
     LevelFixture f;
     platform::Ref<MovablePartController> old = &f.Part("RotatePart");
     const int firstLoad = f.gm.levelLoadIndex;
-    f.gm.ClearLevel();
-    f.gm.LoadLevel();
+    f.gm.loading.ClearLevel();
+    f.gm.loading.LoadLevel();
     ASSERT_TRUE(old) << "destroyed only at the end of the frame";
     EXPECT_FALSE(old->gameObject().activeInHierarchy());
     ASSERT_TRUE(f.gm.currentLevel);
@@ -116,8 +116,8 @@ TEST(LevelControllerBalls, TurretsTakeTheSchemesColoursInTurnAndAReloadStartsAga
     EXPECT_EQ(f.level.GetNextBallColor(), red);
     EXPECT_EQ(f.level.GetNextBallColor(), green);
     EXPECT_EQ(f.level.GetNextBallColor(), red) << "two turrets: the third colour is never used";
-    f.gm.ClearLevel();
-    f.gm.LoadLevel();
+    f.gm.loading.ClearLevel();
+    f.gm.loading.LoadLevel();
     ASSERT_TRUE(f.gm.currentLevel);
     f.gm.currentLevel->colorScheme.ballColors = {red, green, blue};
     EXPECT_EQ(f.gm.currentLevel->GetNextBallColor(), red);

@@ -46,13 +46,13 @@ json LevelState(platform::Engine& engine, GameManager& game) {
     if (!game.currentLevel) return nullptr;
     // Read, not recomputed: computing the number stores "LastConsValue", and a state read
     // must change nothing.
-    const int number = game.currentLevelNumber();
+    const int number = game.loading.currentLevelNumber();
     const LevelController& level = *game.currentLevel;
     return json{
-        {"path", game.currentLevelPath()},
+        {"path", game.loading.currentLevelPath()},
         {"number", number},
-        {"name", "level_" + GameManager::AddLeadingZeros(number, 4)},
-        {"bonus", game.playingBonusLevel},
+        {"name", "level_" + LevelLoading::AddLeadingZeros(number, 4)},
+        {"bonus", game.loading.playingBonusLevel},
         {"ballCount", level.ballCount},
         {"goPressed", game.play.goButtonPressed},
         {"ballsFired", game.play.ballsFiredThisLevel},

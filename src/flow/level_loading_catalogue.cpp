@@ -1,4 +1,6 @@
 // Level numbers and the colour-scheme and theme cadence of the catalogue.
+#include "flow/level_loading.h"
+
 #include <cstddef>
 
 #include "flow/game_manager.h"
@@ -12,7 +14,7 @@
 
 namespace ballroute {
 
-int GameManager::GetConsolidatedLevelNumber() {
+int LevelLoading::GetConsolidatedLevelNumber() {
     platform::SettingsStore& store = settings();
     const int reached = stored::Read(store, stored::kLastConsValue);
     const progression::BonusProgress bonus{currentBonusLevelIndex, currentBonusLevelLoopIndex,
@@ -26,30 +28,30 @@ int GameManager::GetConsolidatedLevelNumber() {
     return number;
 }
 
-std::string GameManager::AddLeadingZeros(int value, int stringLength) {
+std::string LevelLoading::AddLeadingZeros(int value, int stringLength) {
     return progression::AddLeadingZeros(value, stringLength);
 }
 
-const ColorScheme& GameManager::GetCurrentColorScheme() {
+const ColorScheme& LevelLoading::GetCurrentColorScheme() {
     const int k = progression::CadenceIndex(GetConsolidatedLevelNumber(), levelsPerColorScheme,
                                             static_cast<int>(colorSchemes.size()));
     return colorSchemes.at(static_cast<std::size_t>(k));
 }
 
-const ColorScheme& GameManager::GetCurrentBonusLevelColorScheme() const {
+const ColorScheme& LevelLoading::GetCurrentBonusLevelColorScheme() const {
     const int k = progression::WrapIndex(currentBonusLevelIndex, static_cast<int>(bonusLevelColorSchemes.size()));
     return bonusLevelColorSchemes.at(static_cast<std::size_t>(k));
 }
 
-ThemeController* GameManager::GetCurrentTheme() {
+ThemeController* LevelLoading::GetCurrentTheme() {
     const int k = progression::CadenceIndex(GetConsolidatedLevelNumber(), levelsPerTheme,
                                             static_cast<int>(themePrefabNamesFinal.size()));
     return MakeTheme(themePrefabNamesFinal.at(static_cast<std::size_t>(k))).GetComponent<ThemeController>();
 }
 
-platform::GameObject& GameManager::MakeTheme(const std::string& name) {
+platform::GameObject& LevelLoading::MakeTheme(const std::string& name) {
     const std::string path = (useMultiSequenceThemes ? "themes-multi-sequence/" : "themes/") + name;
-    return engine().system<platform::Resources>().Instantiate(path, engine().scene(), &currentLevel->transform());
+    return engine().system<platform::Resources>().Instantiate(path, engine().scene(), &game_.currentLevel->transform());
 }
 
 }  // namespace ballroute

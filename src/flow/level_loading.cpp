@@ -1,4 +1,5 @@
-// Turning the stored progress into the next level on screen, and removing a level.
+#include "flow/level_loading.h"
+
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -38,14 +39,14 @@ void ColourMarkers(const std::vector<platform::Ref<platform::GameObject>>& marke
 
 }  // namespace
 
-void GameManager::ClearLevel() {
-    DeactivateAllBalls();
-    pools.currentBallIndex = 0;
-    if (currentLevel) engine().scene().Destroy(currentLevel->gameObject());
+void LevelLoading::ClearLevel() {
+    game_.DeactivateAllBalls();
+    game_.pools.currentBallIndex = 0;
+    if (game_.currentLevel) engine().scene().Destroy(game_.currentLevel->gameObject());
 }
 
-void GameManager::LoadLevel() {
-    ResetControlStates();
+void LevelLoading::LoadLevel() {
+    game_.ResetControlStates();
 
     platform::SettingsStore& store = settings();
     // A damaged store must not index before the start of the bonus list.
@@ -59,7 +60,7 @@ void GameManager::LoadLevel() {
         currentBonusLevelProgress = stored::Read(store, stored::kBonusLevelProgressCount);
         if (currentBonusLevelProgress > progression::kBonusLevelProgressThreshold) {
             playingBonusLevel = true;
-            SetShown(bonusProgress.bonusLevelProgressControlsContainer, false);
+            SetShown(game_.bonusProgress.bonusLevelProgressControlsContainer, false);
             const progression::TrackPosition wrapped = progression::MendPosition(
                 {currentBonusLevelIndex, currentBonusLevelLoopIndex}, static_cast<int>(bonusLevelLoadersFinal.size()));
             if (wrapped.index != currentBonusLevelIndex) {
@@ -69,16 +70,16 @@ void GameManager::LoadLevel() {
                 stored::Write(store, stored::kBonusLevelLoopIndex, currentBonusLevelLoopIndex);
             }
         } else {
-            SetShown(bonusProgress.bonusLevelProgressControlsContainer, true);
+            SetShown(game_.bonusProgress.bonusLevelProgressControlsContainer, true);
             playingBonusLevel = false;
         }
     }
 
-    if (enableTestMode) {
-        coins.currentCoinCount = 0;
-        if (currentLevel) {
-            currentLevel->InitLevel(*this, 0);
-            currentLevel->awardedCoinCount = engine().random().Range(win.minCoinAward, win.maxCoinAward);
+    if (game_.enableTestMode) {
+        game_.coins.currentCoinCount = 0;
+        if (game_.currentLevel) {
+            game_.currentLevel->InitLevel(game_, 0);
+            game_.currentLevel->awardedCoinCount = engine().random().Range(game_.win.minCoinAward, game_.win.maxCoinAward);
         }
         SetShown(panelStart, false);
     } else {
@@ -88,45 +89,45 @@ void GameManager::LoadLevel() {
         publisherSdk().LevelStarted(currentLevelNumber_, "level_" + AddLeadingZeros(currentLevelNumber_, 4));
     }
 
-    if (enableBonusLevels && !playingBonusLevel) bonusProgress.SetBonusLevelProgressCount(false);
+    if (enableBonusLevels && !playingBonusLevel) game_.bonusProgress.SetBonusLevelProgressCount(false);
 
-    if (currentLevel && currentLevel->cameraPositionAdjust != 0.0f && cam)
-        cam->transform().Translate(cam->transform().forward() * currentLevel->cameraPositionAdjust,
+    if (game_.currentLevel && game_.currentLevel->cameraPositionAdjust != 0.0f && game_.cam)
+        game_.cam->transform().Translate(game_.cam->transform().forward() * game_.currentLevel->cameraPositionAdjust,
                                    platform::Space::World);
 
-    if (!playingBonusLevel) SetShown(tutorialHand, false);
+    if (!playingBonusLevel) SetShown(game_.tutorialHand, false);
 
     // Parts of a level removed during this load die only at the end of the frame.
-    if (!enableTestMode)
+    if (!game_.enableTestMode)
         for (MovablePartController* part : engine().scene().FindObjectsOfType<MovablePartController>())
-            if (part->instantiatedInLevelIndex != levelLoadIndex) part->gameObject().SetActive(false);
+            if (part->instantiatedInLevelIndex != game_.levelLoadIndex) part->gameObject().SetActive(false);
 
     ApplyMarkersAndTheme();
 
-    input.allowPartMovement = true;
+    game_.input.allowPartMovement = true;
 
     if (enableEndSequence && !playingBonusLevel) DecideEndSequence();
 }
 
-void GameManager::LoadBonusLevel() {
+void LevelLoading::LoadBonusLevel() {
     platform::SettingsStore& store = settings();
     if (!hasBonusLevelBeenPlayed) {
         hasBonusLevelBeenPlayed = true;
         stored::WriteFlag(store, stored::kBonusLevelPlayed, true);
     }
-    coins.SetCoinCount(stored::Read(store, stored::kCoinCount));
-    coins.SetGemCount(stored::Read(store, stored::kGemCount));
+    game_.coins.SetCoinCount(stored::Read(store, stored::kCoinCount));
+    game_.coins.SetGemCount(stored::Read(store, stored::kGemCount));
     RemovePreviousLevel();
     MakeLevel(bonusLevelLoadersFinal.at(static_cast<std::size_t>(currentBonusLevelIndex)));
     SetShown(bonusText, true);
-    SetShown(coins.coinCountImage, false);
-    win.PrepareWinTexts("Get 5X!", 5);
+    SetShown(game_.coins.coinCountImage, false);
+    game_.win.PrepareWinTexts("Get 5X!", 5);
 }
 
-void GameManager::LoadNormalLevel() {
+void LevelLoading::LoadNormalLevel() {
     platform::SettingsStore& store = settings();
-    coins.SetCoinCount(stored::Read(store, stored::kCoinCount));
-    coins.SetGemCount(stored::Read(store, stored::kGemCount));
+    game_.coins.SetCoinCount(stored::Read(store, stored::kCoinCount));
+    game_.coins.SetGemCount(stored::Read(store, stored::kGemCount));
     const progression::TrackPosition storedPosition{stored::Read(store, stored::kLevelIndex),
                                                     stored::Read(store, stored::kLoopIndex)};
     if (forceLevelTrack) {
@@ -152,42 +153,42 @@ void GameManager::LoadNormalLevel() {
     RemovePreviousLevel();
     const int entry = progression::EntryToPlay(track, currentLevelIndex, currentLevelLoopIndex);
     MakeLevel(track.levels.at(static_cast<std::size_t>(entry)));
-    win.PrepareWinTexts("Get 2X!", 2);
+    game_.win.PrepareWinTexts("Get 2X!", 2);
     SetShown(panelStart, false);
     // The first level offers Go at once: its player has not learnt that a move brings it.
-    if (currentUserFacingLevelNumber == 1) SetShown(play.GoButton, true);
+    if (currentUserFacingLevelNumber == 1) SetShown(game_.play.GoButton, true);
     if (currentUserFacingLevelNumber <= numberOfLevelsToHideUiItems)
         for (const auto& item : uiItemsToHideForFirstLevels) SetShown(item, false);
 }
 
-void GameManager::RemovePreviousLevel() {
-    if (!currentLevel) return;
+void LevelLoading::RemovePreviousLevel() {
+    if (!game_.currentLevel) return;
     platform::Scene& scene = engine().scene();
-    for (platform::Transform* child : currentLevel->transform().children()) {
+    for (platform::Transform* child : game_.currentLevel->transform().children()) {
         child->gameObject().SetActive(false);
         scene.Destroy(child->gameObject());
     }
-    scene.Destroy(currentLevel->gameObject());
-    currentLevel = nullptr;
+    scene.Destroy(game_.currentLevel->gameObject());
+    game_.currentLevel = nullptr;
 }
 
-void GameManager::MakeLevel(const LevelLoader& entry) {
+void LevelLoading::MakeLevel(const LevelLoader& entry) {
     platform::Scene& scene = engine().scene();
     platform::GameObject& level = entry.loadFromResources
                                       ? engine().system<platform::Resources>().Instantiate(entry.GetResourcePath(), scene)
                                       : entry.levelPrefab.Instantiate(scene);
     currentLevelPath_ = entry.loadFromResources ? entry.GetResourcePath() : entry.levelPrefab.path();
-    currentLevel = level.GetComponent<LevelController>();
-    if (!currentLevel) throw std::runtime_error(currentLevelPath_ + ": the level's root has no LevelController");
-    currentLevel->InitLevel(*this, levelLoadIndex);
+    game_.currentLevel = level.GetComponent<LevelController>();
+    if (!game_.currentLevel) throw std::runtime_error(currentLevelPath_ + ": the level's root has no LevelController");
+    game_.currentLevel->InitLevel(game_, game_.levelLoadIndex);
     if (levelText) levelText->text = "Level " + std::to_string(GetConsolidatedLevelNumber());
 }
 
-void GameManager::ApplyMarkersAndTheme() {
+void LevelLoading::ApplyMarkersAndTheme() {
     // A theme is a child of its level: with no level (test mode without one) there is none to place.
-    if (!enableThemes || playingBonusLevel || !currentLevel) {
-        ColourMarkers(pools.sequenceStartSprites, kUnthemedMarkerColor);
-        ColourMarkers(pools.sequenceEndSprites, kUnthemedMarkerColor);
+    if (!enableThemes || playingBonusLevel || !game_.currentLevel) {
+        ColourMarkers(game_.pools.sequenceStartSprites, kUnthemedMarkerColor);
+        ColourMarkers(game_.pools.sequenceEndSprites, kUnthemedMarkerColor);
         return;
     }
     ThemeController* theme = overrideTheme
@@ -195,17 +196,17 @@ void GameManager::ApplyMarkersAndTheme() {
                                        .GetComponent<ThemeController>()
                                  : GetCurrentTheme();
     if (!theme) return;
-    currentLevel->theme = theme;
-    theme->InitTheme(floor.get());
-    ColourMarkers(pools.sequenceStartSprites, theme->sequenceSpritesColor);
-    ColourMarkers(pools.sequenceEndSprites, theme->sequenceSpritesColor);
+    game_.currentLevel->theme = theme;
+    theme->InitTheme(game_.floor.get());
+    ColourMarkers(game_.pools.sequenceStartSprites, theme->sequenceSpritesColor);
+    ColourMarkers(game_.pools.sequenceEndSprites, theme->sequenceSpritesColor);
     // A level that moves the camera out grows its decoration with it.
-    if (currentLevel->cameraPositionAdjust != 0.0f)
+    if (game_.currentLevel->cameraPositionAdjust != 0.0f)
         theme->transform().SetLocalScale(
-            glm::vec3(std::fabs(currentLevel->cameraPositionAdjust) * themeScaleMultipler + 1.0f));
+            glm::vec3(std::fabs(game_.currentLevel->cameraPositionAdjust) * themeScaleMultipler + 1.0f));
 }
 
-void GameManager::DecideEndSequence() {
+void LevelLoading::DecideEndSequence() {
     showEndSequenceOnThisLevel = false;
     if (showEndSequenceEveryNLevels < 2) {
         showEndSequenceOnThisLevel = true;
@@ -218,7 +219,7 @@ void GameManager::DecideEndSequence() {
     stored::Write(store, stored::kEndSequenceLevelCounter, next.counter);
 }
 
-void GameManager::AdvancePastNormalLevel() {
+void LevelLoading::AdvancePastNormalLevel() {
     platform::SettingsStore& store = settings();
     const int length = static_cast<int>(levelLoaderTracks.at(static_cast<std::size_t>(currentLevelTrackIndex)).levels.size());
     const progression::TrackPosition next =
@@ -232,7 +233,7 @@ void GameManager::AdvancePastNormalLevel() {
 }
 
 // The bonus index may pass the end of the bonus list here: the next bonus load wraps it.
-void GameManager::AdvancePastBonusLevel() {
+void LevelLoading::AdvancePastBonusLevel() {
     platform::SettingsStore& store = settings();
     currentBonusLevelIndex += 1;
     stored::Write(store, stored::kBonusLevelIndex, currentBonusLevelIndex);
@@ -240,8 +241,7 @@ void GameManager::AdvancePastBonusLevel() {
     stored::Write(store, stored::kBonusLevelProgressCount, currentBonusLevelProgress);
 }
 
-// Loads the level the stored progress names: after a retry or a restart, the same one again.
-void GameManager::ReloadLevel() {
+void LevelLoading::ReloadLevel() {
     ClearLevel();
     LoadLevel();
 }

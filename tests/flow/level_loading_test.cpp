@@ -35,17 +35,17 @@ TEST(GameManagerLevelLoading, StoredIndexAndLoopPickTheEntryAndItsNumber) {
     const auto dir = FreshDataDir();
     Store(dir, {{"LevelIndex", 3}, {"LoopIndex", 2}});
     GameFixture game({dir});
-    game.gameManager.levelLoaderTracks = {TestTrack(50)};
+    game.gameManager.loading.levelLoaderTracks = {TestTrack(50)};
     game.RunUntilReady();
     GameManager& gm = game.gameManager;
-    EXPECT_EQ(gm.currentLevelIndex, 3);
-    EXPECT_EQ(gm.currentUserFacingLevelNumber, 104);
+    EXPECT_EQ(gm.loading.currentLevelIndex, 3);
+    EXPECT_EQ(gm.loading.currentUserFacingLevelNumber, 104);
     ASSERT_TRUE(gm.currentLevel);
     EXPECT_EQ(gm.currentLevel->gameObject().name(), "Level4");
     ASSERT_EQ(game.levelStarted.size(), 1u);
     EXPECT_EQ(game.levelStarted[0].number, 104);
     EXPECT_EQ(game.levelStarted[0].name, "level_0104");
-    EXPECT_EQ(gm.levelText->text, "Level 104");
+    EXPECT_EQ(gm.loading.levelText->text, "Level 104");
     EXPECT_EQ(game.settings().GetInt("LastConsValue"), 104);
     EXPECT_FALSE(game.IsShown("GoButton")) << "only level 1 offers Go before a move";
 }
@@ -53,7 +53,7 @@ TEST(GameManagerLevelLoading, StoredIndexAndLoopPickTheEntryAndItsNumber) {
 TEST(GameManagerLevelLoading, TheFirstLevelOffersGoAtOnce) {
     GameFixture game({FreshDataDir()});
     game.RunUntilReady();
-    EXPECT_EQ(game.gameManager.currentUserFacingLevelNumber, 1);
+    EXPECT_EQ(game.gameManager.loading.currentUserFacingLevelNumber, 1);
     EXPECT_TRUE(game.IsShown("GoButton"));
 }
 
@@ -64,11 +64,11 @@ TEST(GameManagerLevelLoading, FifthProgressStepLoadsABonusLevelAndWrapsTheBonusI
     GameFixture game({dir});
     game.RunUntilReady();
     GameManager& gm = game.gameManager;
-    EXPECT_TRUE(gm.playingBonusLevel);
+    EXPECT_TRUE(gm.loading.playingBonusLevel);
     ASSERT_TRUE(gm.currentLevel);
     EXPECT_EQ(gm.currentLevel->gameObject().name(), "Bonus1");
-    EXPECT_EQ(gm.currentBonusLevelIndex, 0);
-    EXPECT_EQ(gm.currentBonusLevelLoopIndex, 1);
+    EXPECT_EQ(gm.loading.currentBonusLevelIndex, 0);
+    EXPECT_EQ(gm.loading.currentBonusLevelLoopIndex, 1);
     EXPECT_EQ(game.settings().GetInt("BonusLevelIndex", -1), 0);
     EXPECT_EQ(game.settings().GetInt("BonusLevelLoopIndex"), 1);
     EXPECT_EQ(game.settings().GetInt("BonusLevelPlayed"), 1);
@@ -91,7 +91,7 @@ TEST(GameManagerLevelLoading, ConsolidatedNumberNeverGoesBelowTheStoredOne) {
     ASSERT_EQ(game.levelStarted.size(), 1u);
     EXPECT_EQ(game.levelStarted[0].number, 9);
     EXPECT_EQ(game.levelStarted[0].name, "level_0009");
-    EXPECT_EQ(game.gameManager.currentUserFacingLevelNumber, 1);
+    EXPECT_EQ(game.gameManager.loading.currentUserFacingLevelNumber, 1);
 }
 
 // A store from a longer catalogue (a content update shortened the track or the bonus list), or a
@@ -126,9 +126,9 @@ TEST(GameManagerLevelLoading, OutOfRangeStoredProgressWrapsIntoTheCatalogue) {
         game.RunUntilReady();
         ASSERT_TRUE(game.gameManager.currentLevel);
         EXPECT_EQ(game.gameManager.currentLevel->gameObject().name(), c.level);
-        EXPECT_GE(game.gameManager.currentBonusLevelIndex, 0);
-        EXPECT_GE(game.gameManager.currentBonusLevelLoopIndex, 0);
-        EXPECT_GE(game.gameManager.currentLevelLoopIndex, 0);
+        EXPECT_GE(game.gameManager.loading.currentBonusLevelIndex, 0);
+        EXPECT_GE(game.gameManager.loading.currentBonusLevelLoopIndex, 0);
+        EXPECT_GE(game.gameManager.loading.currentLevelLoopIndex, 0);
         for (const auto& [key, value] : c.storedAfter) EXPECT_EQ(game.settings().GetInt(key, -99), value) << key;
     }
 }
@@ -143,10 +143,10 @@ TEST(GameManagerLevelLoading, ClearAndLoadReplaceTheLevelAndRunTheEndSequenceCad
 
     // What the win path does once it has stored the next level's index.
     game.settings().SetInt("LevelIndex", 1);
-    gm.ClearLevel();
+    gm.loading.ClearLevel();
     EXPECT_FALSE(ball->activeSelf()) << "every ball is recalled";
     EXPECT_EQ(gm.pools.currentBallIndex, 0);
-    gm.LoadLevel();
+    gm.loading.LoadLevel();
     game.engine.RunFixedFrames(1);
     EXPECT_FALSE(first) << "the previous level is destroyed";
     ASSERT_TRUE(gm.currentLevel);
@@ -155,13 +155,13 @@ TEST(GameManagerLevelLoading, ClearAndLoadReplaceTheLevelAndRunTheEndSequenceCad
     ASSERT_EQ(game.levelStarted.size(), 2u);
     EXPECT_EQ(game.levelStarted[1].name, "level_0002");
     // The second load of the cadence of 2 is followed by the chute, and the count starts again.
-    EXPECT_TRUE(gm.showEndSequenceOnThisLevel);
+    EXPECT_TRUE(gm.loading.showEndSequenceOnThisLevel);
     EXPECT_EQ(game.settings().GetInt("EndSequenceLevelCounter", -1), 0);
 }
 
 TEST(GameManagerLevelLoading, ThemeIsMadeUnderTheLevelAndColoursTheMarkers) {
     GameFixture game({FreshDataDir()});
-    game.gameManager.enableThemes = true;
+    game.gameManager.loading.enableThemes = true;
     game.RunUntilReady();
     GameManager& gm = game.gameManager;
     ASSERT_TRUE(gm.currentLevel);
@@ -177,17 +177,17 @@ TEST(GameManagerLevelLoading, ThemeIsMadeUnderTheLevelAndColoursTheMarkers) {
 TEST(GameManagerLevelLoading, AThemeThatHidesTheFloorSwitchesOffTheFloorRenderer) {
     GameFixture game({FreshDataDir()});
     GameManager& gm = game.gameManager;
-    gm.enableThemes = true;
-    gm.overrideTheme = true;
+    gm.loading.enableThemes = true;
+    gm.loading.overrideTheme = true;
     game.RunUntilReady();
     ASSERT_TRUE(gm.floor);
     EXPECT_TRUE(gm.floor->enabled());
-    const auto hiding = std::find_if(gm.themePrefabNamesFinal.begin(), gm.themePrefabNamesFinal.end(),
+    const auto hiding = std::find_if(gm.loading.themePrefabNamesFinal.begin(), gm.loading.themePrefabNamesFinal.end(),
                                      [](const std::string& name) { return name == "Boardwalk"; });
-    ASSERT_NE(hiding, gm.themePrefabNamesFinal.end()) << "the scene has a theme without a floor";
-    gm.overrideThemeID = static_cast<int>(hiding - gm.themePrefabNamesFinal.begin());
-    gm.ClearLevel();
-    gm.LoadLevel();
+    ASSERT_NE(hiding, gm.loading.themePrefabNamesFinal.end()) << "the scene has a theme without a floor";
+    gm.loading.overrideThemeID = static_cast<int>(hiding - gm.loading.themePrefabNamesFinal.begin());
+    gm.loading.ClearLevel();
+    gm.loading.LoadLevel();
     EXPECT_FALSE(gm.floor->enabled());
 }
 
