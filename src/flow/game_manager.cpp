@@ -1,4 +1,4 @@
-// The hub's side of the host interfaces: each call goes to the part of the game that owns it.
+// The hub's frame and the host interfaces: each call is handed to the concern that owns it.
 #include "flow/game_manager.h"
 
 #include "level/level_controller.h"
@@ -8,7 +8,27 @@
 
 namespace ballroute {
 
+void GameManager::Update() {
+    if (!tesselIsReady) return;
+    bonusProgress.TurnSunburst();
+    input.Update();
+}
+
+void GameManager::FixedUpdate() { play.FixedUpdate(); }
+
+void GameManager::PlaySound(SoundType soundType) { sound.PlaySound(soundType); }
+
+void GameManager::DoHaptic(platform::HapticKind type) { sound.DoHaptic(type); }
+
+void GameManager::DoHapticForce(platform::HapticKind type) { sound.DoHapticForce(type); }
+
 LevelController* GameManager::CurrentLevel() const { return currentLevel.get(); }
+
+const ColorScheme& GameManager::GetCurrentColorScheme() { return loading.GetCurrentColorScheme(); }
+
+const ColorScheme& GameManager::GetCurrentBonusLevelColorScheme() const {
+    return loading.GetCurrentBonusLevelColorScheme();
+}
 
 platform::MeshRenderer* GameManager::Floor() const { return floor.get(); }
 
@@ -18,6 +38,8 @@ const std::shared_ptr<platform::Material>& GameManager::TurretCollisionMaterial(
     return turretCollisionMaterial;
 }
 
+void GameManager::ShowSplats(bool show, int splatID, const glm::vec4& color) { play.ShowSplats(show, splatID, color); }
+
 const std::vector<platform::Ref<platform::GameObject>>& GameManager::SequenceStartSprites() const {
     return pools.sequenceStartSprites;
 }
@@ -26,11 +48,13 @@ const std::vector<platform::Ref<platform::GameObject>>& GameManager::SequenceEnd
     return pools.sequenceEndSprites;
 }
 
-platform::GameObject* GameManager::GetNextBallFromPool() { return pools.GetNextBallFromPool(); }
-
-void GameManager::DeactivateAllBalls() { pools.DeactivateAllBalls(); }
-
 bool GameManager::MoveLimitsEnabled() const { return enableMoveLimits; }
+
+void GameManager::EnableMoveLimitControls(bool enableMoveLimits) { input.EnableMoveLimitControls(enableMoveLimits); }
+
+void GameManager::OnPartMoveComplete() { input.OnPartMoveComplete(); }
+
+void GameManager::OnRemainingMovesCountChanged() { input.OnRemainingMovesCountChanged(); }
 
 bool GameManager::GoButtonPressed() const { return play.goButtonPressed; }
 
@@ -38,31 +62,15 @@ void GameManager::LockPartMovement() { input.allowPartMovement = false; }
 
 platform::Transform* GameManager::PartDragPivot() const { return input.userPartInterface.get(); }
 
-const ColorScheme& GameManager::GetCurrentColorScheme() { return loading.GetCurrentColorScheme(); }
+platform::GameObject* GameManager::GetNextBallFromPool() { return pools.GetNextBallFromPool(); }
 
-const ColorScheme& GameManager::GetCurrentBonusLevelColorScheme() const {
-    return loading.GetCurrentBonusLevelColorScheme();
+void GameManager::DeactivateAllBalls() { pools.DeactivateAllBalls(); }
+
+void GameManager::DeactivateBallForColliderPenetration(platform::GameObject& ball) {
+    play.DeactivateBallForColliderPenetration(ball);
 }
-
-void GameManager::Update() {
-    if (!tesselIsReady) return;
-    bonusProgress.TurnSunburst();
-    input.Update();
-}
-
-void GameManager::FixedUpdate() { play.FixedUpdate(); }
-
-void GameManager::OnPartMoveComplete() { input.OnPartMoveComplete(); }
-
-void GameManager::EnableMoveLimitControls(bool enableMoveLimits) { input.EnableMoveLimitControls(enableMoveLimits); }
-
-void GameManager::OnRemainingMovesCountChanged() { input.OnRemainingMovesCountChanged(); }
 
 void GameManager::AddToBallsFiredThisLevelCount() { play.AddToBallsFiredThisLevelCount(); }
-
-void GameManager::OnBallEscaped() { play.OnBallEscaped(); }
-
-void GameManager::OnBallHitObstacle() { play.OnBallHitObstacle(); }
 
 void GameManager::OnLastBallFired() { play.OnLastBallFired(); }
 
@@ -70,26 +78,18 @@ void GameManager::OnLevelComplete() { play.OnLevelComplete(); }
 
 void GameManager::OnLevelFail() { play.OnLevelFail(); }
 
-void GameManager::DeactivateBallForColliderPenetration(platform::GameObject& ball) {
-    play.DeactivateBallForColliderPenetration(ball);
-}
+void GameManager::OnBallEscaped() { play.OnBallEscaped(); }
 
-void GameManager::ShowSplats(bool show, int splatID, const glm::vec4& color) { play.ShowSplats(show, splatID, color); }
-
-void GameManager::PlaySound(SoundType soundType) { sound.PlaySound(soundType); }
-
-void GameManager::DoHaptic(platform::HapticKind type) { sound.DoHaptic(type); }
-
-void GameManager::DoHapticForce(platform::HapticKind type) { sound.DoHapticForce(type); }
-
-void GameManager::OnMiniGameSegmentChanged(const MiniGameController::Segment& segment) {
-    win.OnMiniGameSegmentChanged(segment);
-}
+void GameManager::OnBallHitObstacle() { play.OnBallHitObstacle(); }
 
 void GameManager::RewardVideoFinalResponseEvent(bool rewardGiven) { rewards.RewardVideoFinalResponseEvent(rewardGiven); }
 
 void GameManager::RewardVideoLoaded(bool isLoaded) { rewards.RewardVideoLoaded(isLoaded); }
 
 void GameManager::WriteToDebugText(const std::string& message) { developerLog.WriteToDebugText(message); }
+
+void GameManager::OnMiniGameSegmentChanged(const MiniGameController::Segment& segment) {
+    win.OnMiniGameSegmentChanged(segment);
+}
 
 }  // namespace ballroute

@@ -1,25 +1,29 @@
 // The one component that runs the game from launch to exit, on the scene object named
-// "GameManager": start-up and the pools, stored progress, the level catalogue and loading,
-// sounds, haptics and the settings panel, the developer log. Its operations are spread over one
-// source file per concern (game_manager_*.cpp).
+// "GameManager". It is a thin hub: start-up, the reset before every level and the state that
+// several parts of the game share live here; everything else is a concern of its own (the
+// pools, loading, touch input, the play phase, coins, the win sequence, the bonus strip,
+// rewarded videos, the settings panel, sound and haptics, the developer log), a member that
+// keeps its own state, operations and fields. The scene's JSON names every field flat on the
+// "GameManager" object; the visitor hands each to the concern that owns it, so a new concern is
+// one member and one line in the visitor.
+//
+// Level code and elements, the ad controller and the multiplier dial reach the game through the
+// host interfaces it implements (LevelHost, RewardVideoHost, MiniGameHost); each call is handed
+// to the concern that owns it (game_manager.cpp).
 //
 // Nothing starts until the publisher SDK reports ready: until then the loading canvas and the
 // waiting panel stay up. From then on the game is a cycle of level loads, each beginning with
 // ResetControlStates.
 #pragma once
 
-#include <array>
 #include <memory>
 #include <string>
-#include <string_view>
-#include <utility>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "endsequence/mini_game_controller.h"
 #include "endsequence/mini_game_host.h"
 #include "flow/bonus_progress_strip.h"
 #include "flow/coin_counters.h"
@@ -32,54 +36,37 @@
 #include "flow/sound_and_haptics.h"
 #include "flow/touch_input.h"
 #include "flow/win_sequence.h"
-#include "flow/level_loader.h"
-#include "flow/level_loader_track.h"
 #include "level/level_host.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/handle.h"
-#include "platform/haptics/haptic_kind.h"
 #include "platform/resources/template_ref.h"
 #include "platform/tween/ease.h"
 #include "platform/tween/tween_handle.h"
 #include "services/reward_video_host.h"
-#include "shared/color_scheme.h"
-#include "shared/sound_type.h"
 
 namespace platform {
-class AudioSource;
 class Camera;
-class Collider;
 class GameObject;
-class Image;
 class Material;
 class MeshRenderer;
 class PublisherSdk;
 class RectTransform;
 class SettingsStore;
-class Text;
 class Transform;
 }  // namespace platform
 
 namespace ballroute {
 
-class AndroidInAppReviewController;
 class IronSourceController;
 class LevelController;
-class MovablePartController;
-class ThemeController;
 
 class GameManager final : public platform::Component,
                           public LevelHost,
                           public RewardVideoHost,
                           public MiniGameHost {
 public:
-    using LevelLoader = ballroute::LevelLoader;
-    using LevelLoaderTrack = ballroute::LevelLoaderTrack;
-    using ColorScheme = ballroute::ColorScheme;
-    using SoundType = ballroute::SoundType;
-
-    // --- start-up, pools and shared state ---
+    // --- start-up and what several concerns share ---
     bool enableTestMode = false;
     int setLevelIndexTo = 0;
     // The controller on the root of the level being played.
@@ -119,12 +106,11 @@ public:
     // Resets so far: 2 while the first level is played (preload runs one).
     int levelLoadIndex = 0;
     bool tesselIsReady = false;
-
-    // --- skins: the defaults the level controller applies ---
+    // The defaults the level controller dresses a level in.
     platform::Ref<platform::MeshRenderer> floor;
     std::shared_ptr<platform::Material> partDefaultMaterial;
 
-    // --- the concerns: each keeps its own state, operations and fields ---
+    // --- the concerns ---
     GamePools pools{*this};
     LevelLoading loading{*this};
     TouchInput input{*this};
@@ -160,8 +146,6 @@ public:
         v("enableConditionalLevelFeatures", enableConditionalLevelFeatures);
         v("panelSpinner", panelSpinner);
         v("panelHUD", panelHUD);
-        coins.fields(v);
-        pools.fields(v);
         v("pipeEndCoverPrefab", pipeEndCoverPrefab);
         v("hasBombBeenPlayedBefore", hasBombBeenPlayedBefore);
         v("hasHoleBeenPlayedBefore", hasHoleBeenPlayedBefore);
@@ -176,25 +160,20 @@ public:
         v("defaultCameraPosition", defaultCameraPosition);
         v("levelLoadIndex", levelLoadIndex);
         v("tesselIsReady", tesselIsReady);
-
-        loading.fields(v);
-
-        input.fields(v);
-
-        play.fields(v);
-
-        bonusProgress.fields(v);
-        win.fields(v);
-
         v("floor", floor);
         v("partDefaultMaterial", partDefaultMaterial);
 
+        pools.fields(v);
+        loading.fields(v);
+        input.fields(v);
+        play.fields(v);
+        coins.fields(v);
+        win.fields(v);
+        bonusProgress.fields(v);
+        rewards.fields(v);
         settingsPanel.fields(v);
         sound.fields(v);
-
         developerLog.fields(v);
-
-        rewards.fields(v);
     }
 
     // Engine callbacks: creation (Awake), once before the first frame (Start).
@@ -210,68 +189,55 @@ public:
     void OnHalcyraLoadedEvent(bool success, const std::string& error);
     void OnHalcyraReadyEvent();
 
-
-    // The level host's colours.
-    const ColorScheme& GetCurrentColorScheme() override;
-    const ColorScheme& GetCurrentBonusLevelColorScheme() const override;
-
-    // The level host's moves.
-    void OnPartMoveComplete() override;
-    void EnableMoveLimitControls(bool enableMoveLimits) override;
-    void OnRemainingMovesCountChanged() override;
-
-    // The level host's run and outcome reports.
-    void AddToBallsFiredThisLevelCount() override;
-    void OnBallEscaped() override;
-    void OnBallHitObstacle() override;
-    void OnLastBallFired() override;
-    void OnLevelComplete() override;
-    void OnLevelFail() override;
-    void DeactivateBallForColliderPenetration(platform::GameObject& ball) override;
-    void ShowSplats(bool show, int splatID, const glm::vec4& color) override;
-
-    // Sound and haptics, subject to the player's switches.
-    void PlaySound(SoundType soundType) override;
-    void DoHaptic(platform::HapticKind type) override;
-    void DoHapticForce(platform::HapticKind type) override;
-
-    // The developer log.
-    void WriteToDebugText(const std::string& message) override;
-
-
-    // The multiplier dial's report.
-    void OnMiniGameSegmentChanged(const MiniGameController::Segment& segment) override;
-
-    // The ad controller's replies.
-    void RewardVideoFinalResponseEvent(bool rewardGiven) override;
-    void RewardVideoLoaded(bool isLoaded) override;
+    // The reset before every level: the interface, the camera and each concern's per-level state.
+    void ResetControlStates();
 
     // The engine systems the game stores its progress in and reports its levels to.
     platform::SettingsStore& settings() const;
     platform::PublisherSdk& publisherSdk() const;
 
-    // The level host's pools.
-    platform::GameObject* GetNextBallFromPool() override;
-    void DeactivateAllBalls() override;
-
-    // The level host's view of the shared state.
+    // LevelHost.
+    void PlaySound(SoundType soundType) override;
+    void DoHaptic(platform::HapticKind type) override;
+    void DoHapticForce(platform::HapticKind type) override;
     LevelController* CurrentLevel() const override;
+    const ColorScheme& GetCurrentColorScheme() override;
+    const ColorScheme& GetCurrentBonusLevelColorScheme() const override;
     platform::MeshRenderer* Floor() const override;
     const std::shared_ptr<platform::Material>& PartDefaultMaterial() const override;
     const std::shared_ptr<platform::Material>& TurretCollisionMaterial() const override;
+    void ShowSplats(bool show, int splatID, const glm::vec4& color) override;
     const std::vector<platform::Ref<platform::GameObject>>& SequenceStartSprites() const override;
     const std::vector<platform::Ref<platform::GameObject>>& SequenceEndSprites() const override;
     bool MoveLimitsEnabled() const override;
+    void EnableMoveLimitControls(bool enableMoveLimits) override;
+    void OnPartMoveComplete() override;
+    void OnRemainingMovesCountChanged() override;
     bool GoButtonPressed() const override;
     void LockPartMovement() override;
     platform::Transform* PartDragPivot() const override;
+    platform::GameObject* GetNextBallFromPool() override;
+    void DeactivateAllBalls() override;
+    void DeactivateBallForColliderPenetration(platform::GameObject& ball) override;
+    void AddToBallsFiredThisLevelCount() override;
+    void OnLastBallFired() override;
+    void OnLevelComplete() override;
+    void OnLevelFail() override;
+    void OnBallEscaped() override;
+    void OnBallHitObstacle() override;
 
-    // Start-up (game_manager_startup.cpp).
-    void PreloadGame();
-    void ResetControlStates();
+    // RewardVideoHost.
+    void RewardVideoFinalResponseEvent(bool rewardGiven) override;
+    void RewardVideoLoaded(bool isLoaded) override;
+    void WriteToDebugText(const std::string& message) override;
 
+    // MiniGameHost (DoHaptic above).
+    void OnMiniGameSegmentChanged(const MiniGameController::Segment& segment) override;
 
 private:
+    // Once, when the publisher SDK is ready: the camera, the stored switches and flags, the pools.
+    void PreloadGame();
+
     platform::PublisherSdk* subscribedSdk_ = nullptr;
     platform::Event<bool, const std::string&>::Token loadedToken_ = 0;
     platform::Event<>::Token readyToken_ = 0;

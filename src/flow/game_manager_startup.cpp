@@ -1,5 +1,5 @@
 // Start-up: creation, the first frame, the publisher SDK's events, the one-time preparation,
-// the reset before every level, and the coin and gem counters.
+// and the reset before every level.
 #include <string>
 
 #include "flow/game_manager.h"

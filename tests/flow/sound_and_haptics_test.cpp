@@ -6,7 +6,7 @@
 namespace ballroute::testing {
 namespace {
 
-using Sound = GameManager::SoundType;
+using Sound = SoundType;
 using platform::HapticKind;
 
 class GameManagerSound : public ::testing::Test {
