@@ -32,11 +32,13 @@ public:
     std::vector<platform::Ref<platform::Image>> bonusLevelProgressBoxes;
     // One per box: the strip has as many boxes as number texts.
     std::vector<platform::Ref<platform::Text>> bonusLevelProgressLevelNumberTexts;
-    platform::Ref<platform::Image> currentBonusLevelProgressBox;
-    platform::TweenHandle bonusLevelProgressColorTween;  // run-time only: not a content field
     // What the win punch scales, one per box.
     std::vector<platform::Ref<platform::Transform>> bonusLevelBoxParents;
     platform::Ref<platform::Image> bonusLevelProgressSunburst;
+
+    // Run-time state, not content.
+    platform::TweenHandle bonusLevelProgressColorTween;
+    platform::Ref<platform::Image> currentBonusLevelProgressBox;
 
     template <class V>
     void fields(V& v) {
@@ -47,7 +49,6 @@ public:
         v("bonusLevelProgressCurrentColor2", bonusLevelProgressCurrentColor2);
         v("bonusLevelProgressBoxes", bonusLevelProgressBoxes);
         v("bonusLevelProgressLevelNumberTexts", bonusLevelProgressLevelNumberTexts);
-        v("currentBonusLevelProgressBox", currentBonusLevelProgressBox);
         v("bonusLevelBoxParents", bonusLevelBoxParents);
         v("bonusLevelProgressSunburst", bonusLevelProgressSunburst);
     }

@@ -20,6 +20,8 @@ public:
     platform::Ref<platform::Image> gemCountImage;
     platform::Ref<platform::Text> coinCountText;
     platform::Ref<platform::Text> gemCountText;
+
+    // Run-time state, not content.
     int currentCoinCount = 0;
     int currentGemCount = 0;
 
@@ -29,8 +31,6 @@ public:
         v("gemCountImage", gemCountImage);
         v("coinCountText", coinCountText);
         v("gemCountText", gemCountText);
-        v("currentCoinCount", currentCoinCount);
-        v("currentGemCount", currentGemCount);
     }
 
     void SetCoinCount(int newCount);

@@ -75,13 +75,9 @@ public:
     platform::Ref<platform::GameObject> mainCanvas;
     platform::Ref<platform::GameObject> loadingCanvas;
     platform::Ref<platform::Transform> camBaseTransform;
-    glm::vec3 camBaseDefaultPosition{0.0f};
-    glm::quat camDefaultRotation{1.0f, 0.0f, 0.0f, 0.0f};
     std::shared_ptr<platform::Material> turretCollisionMaterial;
     bool enableAlternateCameraPosition = false;
     platform::Ref<platform::GameObject> endSequenceChute;
-    // Found at creation, on the object named "IronSource".
-    platform::Ref<IronSourceController> ironSource;
     platform::Ref<platform::Transform> defaultCameraPositionTransform;
     platform::Ref<platform::Transform> alternateCameraPositionTransform;
     glm::vec3 defaultGravity{0.0f, -9.81f, 0.0f};
@@ -91,21 +87,11 @@ public:
     platform::Ref<platform::GameObject> panelSpinner;
     platform::Ref<platform::GameObject> panelHUD;
     platform::TemplateRef pipeEndCoverPrefab;
-    bool hasBombBeenPlayedBefore = false;
-    bool hasHoleBeenPlayedBefore = false;
-    bool hasWaypointBeenPlayedBefore = false;
-    bool hasPortalBeenPlayedBefore = false;
-    bool hasTurretBeenPlayedBefore = false;
     bool disableTutorials = false;
     platform::Ref<platform::RectTransform> tutorialHand;
     std::vector<platform::Ref<platform::RectTransform>> goButtonTutorialHandPoints;
     float sequenceTransitionDuration = 1.0f;
     platform::Ease sequenceTransitionEase = platform::Ease::InOutQuad;
-    glm::vec3 defaultCameraPosition{0.0f};
-    platform::TweenHandle tutorialHandTween;  // run-time only: not a content field
-    // Resets so far: 2 while the first level is played (preload runs one).
-    int levelLoadIndex = 0;
-    bool tesselIsReady = false;
     // The defaults the level controller dresses a level in.
     platform::Ref<platform::MeshRenderer> floor;
     std::shared_ptr<platform::Material> partDefaultMaterial;
@@ -123,6 +109,22 @@ public:
     SoundAndHaptics sound{*this};
     DeveloperLog developerLog{*this};
 
+    // Run-time state, not content.
+    platform::TweenHandle tutorialHandTween;
+    glm::vec3 camBaseDefaultPosition{0.0f};
+    glm::quat camDefaultRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // Found at creation, on the object named "IronSource".
+    platform::Ref<IronSourceController> ironSource;
+    bool hasBombBeenPlayedBefore = false;
+    bool hasHoleBeenPlayedBefore = false;
+    bool hasWaypointBeenPlayedBefore = false;
+    bool hasPortalBeenPlayedBefore = false;
+    bool hasTurretBeenPlayedBefore = false;
+    glm::vec3 defaultCameraPosition{0.0f};
+    // Resets so far: 2 while the first level is played (preload runs one).
+    int levelLoadIndex = 0;
+    bool tesselIsReady = false;
+
     template <class V>
     void fields(V& v) {
         v("enableTestMode", enableTestMode);
@@ -132,12 +134,9 @@ public:
         v("mainCanvas", mainCanvas);
         v("loadingCanvas", loadingCanvas);
         v("camBaseTransform", camBaseTransform);
-        v("camBaseDefaultPosition", camBaseDefaultPosition);
-        v("camDefaultRotation", camDefaultRotation);
         v("turretCollisionMaterial", turretCollisionMaterial);
         v("enableAlternateCameraPosition", enableAlternateCameraPosition);
         v("endSequenceChute", endSequenceChute);
-        v("ironSource", ironSource);
         v("defaultCameraPositionTransform", defaultCameraPositionTransform);
         v("alternateCameraPositionTransform", alternateCameraPositionTransform);
         v("defaultGravity", defaultGravity);
@@ -147,19 +146,11 @@ public:
         v("panelSpinner", panelSpinner);
         v("panelHUD", panelHUD);
         v("pipeEndCoverPrefab", pipeEndCoverPrefab);
-        v("hasBombBeenPlayedBefore", hasBombBeenPlayedBefore);
-        v("hasHoleBeenPlayedBefore", hasHoleBeenPlayedBefore);
-        v("hasWaypointBeenPlayedBefore", hasWaypointBeenPlayedBefore);
-        v("hasPortalBeenPlayedBefore", hasPortalBeenPlayedBefore);
-        v("hasTurretBeenPlayedBefore", hasTurretBeenPlayedBefore);
         v("disableTutorials", disableTutorials);
         v("tutorialHand", tutorialHand);
         v("goButtonTutorialHandPoints", goButtonTutorialHandPoints);
         v("sequenceTransitionDuration", sequenceTransitionDuration);
         v("sequenceTransitionEase", sequenceTransitionEase);
-        v("defaultCameraPosition", defaultCameraPosition);
-        v("levelLoadIndex", levelLoadIndex);
-        v("tesselIsReady", tesselIsReady);
         v("floor", floor);
         v("partDefaultMaterial", partDefaultMaterial);
 
@@ -170,7 +161,6 @@ public:
         coins.fields(v);
         win.fields(v);
         bonusProgress.fields(v);
-        rewards.fields(v);
         settingsPanel.fields(v);
         sound.fields(v);
         developerLog.fields(v);

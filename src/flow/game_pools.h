@@ -26,27 +26,29 @@ public:
 
     platform::TemplateRef ballPrefab;
     int ballPoolSize = 300;
-    int currentBallIndex = 0;
-    std::vector<platform::Ref<platform::GameObject>> ballPool;
     platform::TemplateRef gemPrefab;
     int gemPoolSize = 5;
-    int currentGemIndex = 0;
-    std::vector<platform::Ref<platform::GameObject>> gemPool;
     platform::TemplateRef bombPrefab;
     int bombPoolSize = 5;
-    int currentBombIndex = 0;
-    std::vector<platform::Ref<platform::GameObject>> bombPool;
     platform::TemplateRef coinImagePrefab;
-    std::vector<platform::Ref<platform::Image>> coinImages;
     // No level may award more coins in one win than there are coin images.
     int coinImageCount = 61;
-    std::vector<platform::Ref<platform::Image>> endSequenceCoinImages;
     int endSequenceCoinImageCount = 20;
-    int currentEndSequenceCoinImageIndex = 0;
     // The parent of the win coins.
     platform::Ref<platform::RectTransform> coinImageContainer;
     // [0] the sequence start marker, [1] the end marker.
     std::vector<platform::TemplateRef> sequenceSpritePrefabs;
+
+    // Run-time state, not content.
+    int currentBallIndex = 0;
+    std::vector<platform::Ref<platform::GameObject>> ballPool;
+    int currentGemIndex = 0;
+    std::vector<platform::Ref<platform::GameObject>> gemPool;
+    int currentBombIndex = 0;
+    std::vector<platform::Ref<platform::GameObject>> bombPool;
+    std::vector<platform::Ref<platform::Image>> coinImages;
+    std::vector<platform::Ref<platform::Image>> endSequenceCoinImages;
+    int currentEndSequenceCoinImageIndex = 0;
     std::vector<platform::Ref<platform::GameObject>> sequenceStartSprites;
     std::vector<platform::Ref<platform::GameObject>> sequenceEndSprites;
 
@@ -54,26 +56,15 @@ public:
     void fields(V& v) {
         v("ballPrefab", ballPrefab);
         v("ballPoolSize", ballPoolSize);
-        v("currentBallIndex", currentBallIndex);
-        v("ballPool", ballPool);
         v("gemPrefab", gemPrefab);
         v("gemPoolSize", gemPoolSize);
-        v("currentGemIndex", currentGemIndex);
-        v("gemPool", gemPool);
         v("bombPrefab", bombPrefab);
         v("bombPoolSize", bombPoolSize);
-        v("currentBombIndex", currentBombIndex);
-        v("bombPool", bombPool);
         v("coinImagePrefab", coinImagePrefab);
-        v("coinImages", coinImages);
         v("coinImageCount", coinImageCount);
-        v("endSequenceCoinImages", endSequenceCoinImages);
         v("endSequenceCoinImageCount", endSequenceCoinImageCount);
-        v("currentEndSequenceCoinImageIndex", currentEndSequenceCoinImageIndex);
         v("coinImageContainer", coinImageContainer);
         v("sequenceSpritePrefabs", sequenceSpritePrefabs);
-        v("sequenceStartSprites", sequenceStartSprites);
-        v("sequenceEndSprites", sequenceEndSprites);
     }
 
     // Made once, at preload.

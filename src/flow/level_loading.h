@@ -35,17 +35,24 @@ public:
     bool useMultiSequenceThemes = false;
     std::vector<std::string> themePrefabNames;
     std::vector<std::string> themesMultiSequencePrefabNames;
-    std::vector<std::string> themePrefabNamesFinal;
     int levelsPerTheme = 5;
     float themeScaleMultipler = 0.15f;
     bool overrideTheme = false;
     int overrideThemeID = 0;
     bool enableEndSequence = false;
     int showEndSequenceEveryNLevels = 1;
-    bool showEndSequenceOnThisLevel = false;
     bool enableBonusLevels = false;
     std::vector<LevelLoader> bonusLevelLoaders;
+    platform::Ref<platform::Text> levelText;
+    platform::Ref<platform::Text> bonusText;
+    platform::Ref<platform::GameObject> panelStart;
+    std::vector<platform::Ref<platform::GameObject>> uiItemsToHideForFirstLevels;
+    int numberOfLevelsToHideUiItems = 0;
+
+    // Run-time state, not content.
+    std::vector<std::string> themePrefabNamesFinal;
     std::vector<LevelLoader> bonusLevelLoadersFinal;
+    bool showEndSequenceOnThisLevel = false;
     int currentBonusLevelProgress = 1;
     bool playingBonusLevel = false;
     int currentBonusLevelIndex = 0;
@@ -54,11 +61,6 @@ public:
     int currentLevelIndex = 0;
     int currentLevelLoopIndex = 0;
     int currentUserFacingLevelNumber = 0;
-    platform::Ref<platform::Text> levelText;
-    platform::Ref<platform::Text> bonusText;
-    platform::Ref<platform::GameObject> panelStart;
-    std::vector<platform::Ref<platform::GameObject>> uiItemsToHideForFirstLevels;
-    int numberOfLevelsToHideUiItems = 0;
     int currentLevelTrackIndex = 0;
 
     template <class V>
@@ -73,31 +75,19 @@ public:
         v("useMultiSequenceThemes", useMultiSequenceThemes);
         v("themePrefabNames", themePrefabNames);
         v("themesMultiSequencePrefabNames", themesMultiSequencePrefabNames);
-        v("themePrefabNamesFinal", themePrefabNamesFinal);
         v("levelsPerTheme", levelsPerTheme);
         v("themeScaleMultipler", themeScaleMultipler);
         v("overrideTheme", overrideTheme);
         v("overrideThemeID", overrideThemeID);
         v("enableEndSequence", enableEndSequence);
         v("showEndSequenceEveryNLevels", showEndSequenceEveryNLevels);
-        v("showEndSequenceOnThisLevel", showEndSequenceOnThisLevel);
         v("enableBonusLevels", enableBonusLevels);
         v("bonusLevelLoaders", bonusLevelLoaders);
-        v("bonusLevelLoadersFinal", bonusLevelLoadersFinal);
-        v("currentBonusLevelProgress", currentBonusLevelProgress);
-        v("playingBonusLevel", playingBonusLevel);
-        v("currentBonusLevelIndex", currentBonusLevelIndex);
-        v("currentBonusLevelLoopIndex", currentBonusLevelLoopIndex);
-        v("hasBonusLevelBeenPlayed", hasBonusLevelBeenPlayed);
-        v("currentLevelIndex", currentLevelIndex);
-        v("currentLevelLoopIndex", currentLevelLoopIndex);
-        v("currentUserFacingLevelNumber", currentUserFacingLevelNumber);
         v("levelText", levelText);
         v("bonusText", bonusText);
         v("panelStart", panelStart);
         v("uiItemsToHideForFirstLevels", uiItemsToHideForFirstLevels);
         v("numberOfLevelsToHideUiItems", numberOfLevelsToHideUiItems);
-        v("currentLevelTrackIndex", currentLevelTrackIndex);
     }
 
     // The resource path of the level being played.

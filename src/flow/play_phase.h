@@ -30,21 +30,23 @@ public:
     platform::Ref<platform::Image> GoButton;
     platform::Ref<platform::Image> skipButton;
     platform::Ref<platform::Text> tryAgainTextButton;
-    platform::TweenHandle loseTryAgainDelay;  // run-time only: not a content field
-    bool goButtonPressed = false;
     platform::Ref<platform::Image> panelFail;
     platform::Ref<platform::Text> failSubText;
     // Shown while the balls run.
     platform::Ref<platform::GameObject> topCollider;
-    int ballsFiredThisLevel = 0;
-    bool levelCompleted = false;
-    bool levelFailed = false;
-    int lossCount = 0;
     float panelBackgroundAlpha = 0.92f;
     // Also the fade duration of the fail panel's background, in seconds.
     float skipRvTextOpacity = 0.6f;
     float skipRvTextDelayTime = 1.0f;
     float bombExplosionForce = 20.0f;
+
+    // Run-time state, not content.
+    platform::TweenHandle loseTryAgainDelay;
+    bool goButtonPressed = false;
+    int ballsFiredThisLevel = 0;
+    bool levelCompleted = false;
+    bool levelFailed = false;
+    int lossCount = 0;
 
     template <class V>
     void fields(V& v) {
@@ -53,14 +55,9 @@ public:
         v("GoButton", GoButton);
         v("skipButton", skipButton);
         v("tryAgainTextButton", tryAgainTextButton);
-        v("goButtonPressed", goButtonPressed);
         v("panelFail", panelFail);
         v("failSubText", failSubText);
         v("topCollider", topCollider);
-        v("ballsFiredThisLevel", ballsFiredThisLevel);
-        v("levelCompleted", levelCompleted);
-        v("levelFailed", levelFailed);
-        v("lossCount", lossCount);
         v("panelBackgroundAlpha", panelBackgroundAlpha);
         v("skipRvTextOpacity", skipRvTextOpacity);
         v("skipRvTextDelayTime", skipRvTextDelayTime);

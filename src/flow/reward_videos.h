@@ -14,17 +14,12 @@ class RewardVideos final : public GameConcern {
 public:
     using GameConcern::GameConcern;
 
+    // Run-time state; rewarded videos have no content fields.
     // Taken from the engine at creation; the clock goes back to it after a video.
     float defaultTimeScale = 1.0f;
     // The reward whose video is in progress, and the placement it is shown for (reward_video.h);
     // empty when none is wanted. The start value matches no reward.
     std::string rewardedVideoType = "skip";
-
-    template <class V>
-    void fields(V& v) {
-        v("defaultTimeScale", defaultTimeScale);
-        v("rewardedVideoType", rewardedVideoType);
-    }
 
     // Each reward reply, for the automation driver.
     platform::Event<bool> rewardVideoReplied;

@@ -21,6 +21,8 @@ public:
     platform::Ref<platform::Image> noVibrateButton;
     platform::Ref<platform::Image> audioButton;
     platform::Ref<platform::Image> noAudioButton;
+
+    // Run-time state, not content.
     bool popupOpen = false;
 
     template <class V>
@@ -30,7 +32,6 @@ public:
         v("noVibrateButton", noVibrateButton);
         v("audioButton", audioButton);
         v("noAudioButton", noAudioButton);
-        v("popupOpen", popupOpen);
     }
 
     // The panel's buttons.

@@ -21,10 +21,7 @@ class SoundAndHaptics final : public GameConcern {
 public:
     using GameConcern::GameConcern;
 
-    bool enableHaptic = true;
     float minTimeBetweenHaptics = 0.05f;
-    float nextHapticTime = 0.0f;  // real time
-    bool enableAudio = true;
     platform::Ref<platform::AudioSource> asBallShoot;
     platform::Ref<platform::AudioSource> asBallInHole;
     platform::Ref<platform::AudioSource> asBallsScaleUp;
@@ -49,21 +46,22 @@ public:
     platform::Ref<platform::AudioSource> asX2Won;
     platform::Ref<platform::AudioSource> asWaypointHit;
     float teleporterSoundMinimumFrequency = 0.05f;
-    float nextTeleporterSoundTime = 0.0f;  // scene time
     float ballInHoleSoundMinimumFrequency = 0.05f;
+
+    // Run-time state, not content.
+    // The player's switches, read from the stored settings at preload.
+    bool enableHaptic = true;
+    bool enableAudio = true;
+    float nextHapticTime = 0.0f;  // real time
+    float nextTeleporterSoundTime = 0.0f;  // scene time
     float nextBallInHoleSoundTime = 0.0f;  // scene time
 
     template <class V>
     void fields(V& v) {
-        v("enableHaptic", enableHaptic);
         v("minTimeBetweenHaptics", minTimeBetweenHaptics);
-        v("nextHapticTime", nextHapticTime);
-        v("enableAudio", enableAudio);
         for (const auto& [name, source] : kSoundSources) v(name, this->*source);
         v("teleporterSoundMinimumFrequency", teleporterSoundMinimumFrequency);
-        v("nextTeleporterSoundTime", nextTeleporterSoundTime);
         v("ballInHoleSoundMinimumFrequency", ballInHoleSoundMinimumFrequency);
-        v("nextBallInHoleSoundTime", nextBallInHoleSoundTime);
     }
 
     // Each sound that plays, for the automation driver.

@@ -31,19 +31,21 @@ public:
     platform::Ref<platform::Image> RestartButton;
     platform::Ref<platform::Text> movesRemainingText;
     platform::Ref<platform::Text> outOfMovesWarningText;
+    // The drag pivot: a rotate part hangs under it while held.
+    platform::Ref<platform::Transform> userPartInterface;
+    // The plane drag rays are cast against; shown only while a part is held.
+    platform::Ref<platform::Collider> topTouchPlane;
+    float maxDistanceToFindNearestPart = 2.0f;
+
+    // Run-time state, not content.
     platform::Ref<MovablePartController> touchedPart;
     glm::vec3 initialTouchPoint{0.0f};
     glm::vec3 currentTouchPoint{0.0f};
     // Slide parts: where along the part's own x axis the finger took hold.
     float initialTouchLocalXOffset = 0.0f;
-    // The drag pivot: a rotate part hangs under it while held.
-    platform::Ref<platform::Transform> userPartInterface;
-    // The plane drag rays are cast against; shown only while a part is held.
-    platform::Ref<platform::Collider> topTouchPlane;
     bool partCollisionOcurred = false;
     bool blockLeftMovement = false;
     bool blockRightMovement = false;
-    float maxDistanceToFindNearestPart = 2.0f;
     bool allowPartMovement = false;
 
     template <class V>
@@ -54,17 +56,9 @@ public:
         v("RestartButton", RestartButton);
         v("movesRemainingText", movesRemainingText);
         v("outOfMovesWarningText", outOfMovesWarningText);
-        v("touchedPart", touchedPart);
-        v("initialTouchPoint", initialTouchPoint);
-        v("currentTouchPoint", currentTouchPoint);
-        v("initialTouchLocalXOffset", initialTouchLocalXOffset);
         v("userPartInterface", userPartInterface);
         v("topTouchPlane", topTouchPlane);
-        v("partCollisionOcurred", partCollisionOcurred);
-        v("blockLeftMovement", blockLeftMovement);
-        v("blockRightMovement", blockRightMovement);
         v("maxDistanceToFindNearestPart", maxDistanceToFindNearestPart);
-        v("allowPartMovement", allowPartMovement);
     }
 
     // Every frame once the game runs: the finger drags the touched part.

@@ -33,10 +33,8 @@ public:
     platform::Ref<platform::Text> doubleCoinCountText;
     // "No Thanks" with a video on offer, "Continue" without.
     platform::Ref<platform::Text> noThanksTextButton;
-    bool doubleCoinsButtonPressed = false;
     // The multiplier dial, carrying a MiniGameController.
     platform::Ref<platform::GameObject> miniGame;
-    platform::TweenHandle winNoThanksDelay;  // run-time only: not a content field
     platform::Ref<platform::Image> panelComplete;
     // The award as a number, for when the coins are not animated.
     platform::Ref<platform::Image> WonCountCountImage;
@@ -55,9 +53,13 @@ public:
     // Developer switch: a win leaves the stored level progress as it is.
     bool preventLevelProgression = false;
     platform::Ref<platform::GameObject> confetti;
+    bool showAnimatedCoinCollection = true;
+
+    // Run-time state, not content.
+    platform::TweenHandle winNoThanksDelay;
+    bool doubleCoinsButtonPressed = false;
     // Coins that have reached the counter in this level.
     int coinAnimateCount = 0;
-    bool showAnimatedCoinCollection = true;
     // Set at every reset and by the last next-level step: each level passes through the
     // next-level steps once.
     bool restartingLevel = false;
@@ -69,7 +71,6 @@ public:
         v("doubleCoinsButtonText", doubleCoinsButtonText);
         v("doubleCoinCountText", doubleCoinCountText);
         v("noThanksTextButton", noThanksTextButton);
-        v("doubleCoinsButtonPressed", doubleCoinsButtonPressed);
         v("miniGame", miniGame);
         v("panelComplete", panelComplete);
         v("WonCountCountImage", WonCountCountImage);
@@ -83,9 +84,7 @@ public:
         v("androidReviewer", androidReviewer);
         v("preventLevelProgression", preventLevelProgression);
         v("confetti", confetti);
-        v("coinAnimateCount", coinAnimateCount);
         v("showAnimatedCoinCollection", showAnimatedCoinCollection);
-        v("restartingLevel", restartingLevel);
     }
 
     // At load: the level's award and the multiplier button's texts for a factor.
