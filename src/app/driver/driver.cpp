@@ -8,7 +8,7 @@
 #include "app/driver/driver_events.h"
 #include "app/driver/driver_scene_query.h"
 #include "app/driver/driver_state.h"
-#include "flow/game_manager.h"
+#include "flow/game_state_view.h"
 #include "level/level_controller.h"
 #include "level/movable_part_controller.h"
 #include "platform/canvas/button.h"
@@ -185,11 +185,11 @@ std::string Driver::Dispatch(const Command& command) {
                                "\"close-then-reward\"");
         engine_.system<platform::DesktopAdNetwork>().SetMode(*parsed);
     } else if (command.name == "set-part") {
-        auto* game = engine_.scene().FindObjectOfType<GameManager>();
-        if (!game || !game->currentLevel) throw CommandError("no level is being played");
-        if (!game->input.allowPartMovement) throw CommandError("parts may not be moved now");
+        const std::optional<GameStateView> game = ReadGameState(engine_.scene());
+        if (!game || !game->level) throw CommandError("no level is being played");
+        if (!game->partsMovable) throw CommandError("parts may not be moved now");
         const double index = NumberField(c, "index");
-        const auto& parts = game->currentLevel->levelParts;
+        const auto& parts = game->level->levelParts;
         if (index < 0.0 || index != std::floor(index) || index >= static_cast<double>(parts.size()))
             throw CommandError("\"index\" must name one of the level's " + std::to_string(parts.size()) + " parts");
         MovablePartController* part = parts[static_cast<std::size_t>(index)].get();
