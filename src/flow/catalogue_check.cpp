@@ -63,7 +63,8 @@ std::vector<platform::ContentError> CheckLevelCatalogue(const GameManager& gm, c
         }
     }
     if (gm.loading.forceLevelTrack &&
-        (gm.loading.forceToLevelTrackIndex < 0 || gm.loading.forceToLevelTrackIndex >= static_cast<int>(gm.loading.levelLoaderTracks.size())))
+        (gm.loading.forceToLevelTrackIndex < 0 ||
+         gm.loading.forceToLevelTrackIndex >= static_cast<int>(gm.loading.levelLoaderTracks.size())))
         check.Fault("forceToLevelTrackIndex", "names no track");
 
     // Bonus levels are always on once the game runs, so the bonus list is needed.
@@ -83,7 +84,8 @@ std::vector<platform::ContentError> CheckLevelCatalogue(const GameManager& gm, c
         check.NotEmpty(field, names.size());
         for (std::size_t i = 0; i < names.size(); ++i)
             check.Template(Indexed(field, i), (multi ? "themes-multi-sequence/" : "themes/") + names[i]);
-        if (gm.loading.overrideTheme && (gm.loading.overrideThemeID < 0 || gm.loading.overrideThemeID >= static_cast<int>(names.size())))
+        if (gm.loading.overrideTheme &&
+            (gm.loading.overrideThemeID < 0 || gm.loading.overrideThemeID >= static_cast<int>(names.size())))
             check.Fault("overrideThemeID", "names no theme");
     }
     return check.errors_;

@@ -76,7 +76,9 @@ void GameManager::OnHalcyraReadyEvent() {
     play.enableAutoComplete = false;
     loading.showEndSequenceEveryNLevels = 2;
 
-    if (loading.enableThemes) loading.themePrefabNamesFinal = loading.useMultiSequenceThemes ? loading.themesMultiSequencePrefabNames : loading.themePrefabNames;
+    if (loading.enableThemes)
+        loading.themePrefabNamesFinal =
+            loading.useMultiSequenceThemes ? loading.themesMultiSequencePrefabNames : loading.themePrefabNames;
     loading.bonusLevelLoadersFinal = loading.bonusLevelLoaders;
 
     PreloadGame();

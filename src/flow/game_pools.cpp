@@ -65,8 +65,8 @@ void GamePools::InitCoinImages() {
     platform::Scene& scene = engine().scene();
     FillImagePool(coinImagePrefab, coinImageCount, scene, coinImageContainer ? &coinImageContainer->transform() : nullptr,
                   coinImages);
-    FillImagePool(coinImagePrefab, endSequenceCoinImageCount, scene, game_.panelHUD ? &game_.panelHUD->transform() : nullptr,
-                  endSequenceCoinImages);
+    FillImagePool(coinImagePrefab, endSequenceCoinImageCount, scene,
+                  game_.panelHUD ? &game_.panelHUD->transform() : nullptr, endSequenceCoinImages);
 }
 
 void GamePools::InitGemPool() { FillObjectPool(gemPrefab, gemPoolSize, engine().scene(), gemPool); }

@@ -71,7 +71,8 @@ void PlayPhase::OnGoButtonPressed() {
         tweens.DelayedCall(kFailedGoResetDelay, [this] { ResetFromFailedGo(); }).SetUnscaled().SetTarget(game_);
     }
     if (!blocked) {
-        if (game_.loading.panelStart && game_.loading.panelStart->activeSelf() && game_.loading.currentLevelIndex != 0) SetShown(game_.loading.panelStart, false);
+        if (game_.loading.panelStart && game_.loading.panelStart->activeSelf() && game_.loading.currentLevelIndex != 0)
+            SetShown(game_.loading.panelStart, false);
         for (const auto& portal : level.portals)
             if (portal) portal->PrepareColliders();
         DeployTurrets();
@@ -144,7 +145,8 @@ bool PlayPhase::OnBombHit(const glm::vec3& position) {
 
 void PlayPhase::OnGemHit() {
     game_.coins.SetGemCount(game_.coins.currentGemCount + 1);
-    if (game_.coins.gemCountImage) PulseIcon(engine().system<platform::TweenScheduler>(), game_.coins.gemCountImage->transform());
+    if (game_.coins.gemCountImage)
+        PulseIcon(engine().system<platform::TweenScheduler>(), game_.coins.gemCountImage->transform());
 }
 
 void PlayPhase::OnLastBallFired() {
@@ -170,7 +172,8 @@ void PlayPhase::OnLevelComplete() {
 
 void PlayPhase::OnLevelFail() {
     const int number = game_.loading.currentLevelNumber();
-    publisherSdk().LevelFailed(number, [this] { TesselLevelFailed(); }, "level_" + game_.loading.AddLeadingZeros(number, 4));
+    publisherSdk().LevelFailed(number, [this] { TesselLevelFailed(); },
+                               "level_" + game_.loading.AddLeadingZeros(number, 4));
 }
 
 void PlayPhase::TesselLevelFailed() {

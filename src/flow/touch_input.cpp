@@ -60,7 +60,8 @@ void TouchInput::Update() {
 }
 
 void TouchInput::PressPart() {
-    if (game_.loading.panelStart && game_.loading.panelStart->activeSelf() && game_.loading.currentLevelIndex != 0) SetShown(game_.loading.panelStart, false);
+    if (game_.loading.panelStart && game_.loading.panelStart->activeSelf() && game_.loading.currentLevelIndex != 0)
+        SetShown(game_.loading.panelStart, false);
     partCollisionOcurred = false;
     blockLeftMovement = false;
     blockRightMovement = false;

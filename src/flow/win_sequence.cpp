@@ -103,7 +103,8 @@ void WinSequence::ShowSuccessControls() {
         SetShown(panelComplete, true);
         panelComplete->color.a = 0.0f;
     }
-    if (!game_.loading.playingBonusLevel && game_.loading.enableBonusLevels) SetShown(game_.bonusProgress.bonusLevelProgressControlsContainer, true);
+    if (!game_.loading.playingBonusLevel && game_.loading.enableBonusLevels)
+        SetShown(game_.bonusProgress.bonusLevelProgressControlsContainer, true);
 }
 
 void WinSequence::DoLevelEndAnimationStep(int step) {
@@ -119,7 +120,8 @@ void WinSequence::DoLevelEndAnimationStep(int step) {
         const int count = FlyingCoinCount();
         if (!showAnimatedCoinCollection || count == 0) return DoLevelEndAnimationStep(3);
         game_.PlaySound(SoundType::CoinsDisplayed);
-        const glm::vec2 start = game_.pools.coinImageContainer ? game_.pools.coinImageContainer->anchoredPosition() : glm::vec2(0.0f);
+        const glm::vec2 start =
+            game_.pools.coinImageContainer ? game_.pools.coinImageContainer->anchoredPosition() : glm::vec2(0.0f);
         for (int i = 0; i < count; ++i) {
             platform::Image* coin = game_.pools.coinImages[static_cast<std::size_t>(i)].get();
             platform::RectTransform* place = coinImagePoints[static_cast<std::size_t>(i)].get();
@@ -149,7 +151,8 @@ void WinSequence::DoLevelEndAnimationStep(int step) {
 void WinSequence::OfferWinChoice() {
     MiniGameController* dial = GetMiniGame();
     if (game_.ironSource && game_.ironSource->isRewardedVideoAvailable()) {
-        if (!game_.loading.playingBonusLevel && game_.loading.enableBonusLevels) game_.bonusProgress.SetBonusLevelProgressCount(true);
+        if (!game_.loading.playingBonusLevel && game_.loading.enableBonusLevels)
+            game_.bonusProgress.SetBonusLevelProgressCount(true);
         SetShown(doubleCoinsWinButton, true);
         SetShown(miniGame, true);
         if (dial) dial->StartMiniGame();
@@ -217,10 +220,12 @@ void WinSequence::DoNextLevelStep(int step) {
     case 1: {
         const int count = FlyingCoinCount();
         if (!showAnimatedCoinCollection || count == 0) {
-            game_.coins.SetCoinCount(game_.coins.currentCoinCount + (game_.currentLevel ? game_.currentLevel->awardedCoinCount : 0));
+            game_.coins.SetCoinCount(game_.coins.currentCoinCount +
+                                     (game_.currentLevel ? game_.currentLevel->awardedCoinCount : 0));
             return DoNextLevelStep(3);
         }
-        if (coinImageUtil && game_.coins.coinCountImage) coinImageUtil->transform().SetPosition(game_.coins.coinCountImage->transform().position());
+        if (coinImageUtil && game_.coins.coinCountImage)
+            coinImageUtil->transform().SetPosition(game_.coins.coinCountImage->transform().position());
         const glm::vec2 target = coinImageUtil ? coinImageUtil->anchoredPosition() : glm::vec2(0.0f);
         // The last coin leaves first.
         for (int i = 0; i < count; ++i) {

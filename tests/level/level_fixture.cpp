@@ -20,7 +20,8 @@ LevelController& LoadedLevel(GameFixture& game) {
 LevelController& LoadedLevel(GameFixture& game, const std::string& levelName) {
     game.RunUntilReady();
     GameManager& gm = game.gameManager;
-    LevelLoader& first = gm.loading.levelLoaderTracks.at(static_cast<std::size_t>(gm.loading.currentLevelTrackIndex)).levels.at(0);
+    LevelLoader& first =
+        gm.loading.levelLoaderTracks.at(static_cast<std::size_t>(gm.loading.currentLevelTrackIndex)).levels.at(0);
     first.name = levelName;
     first.location = LevelLoader::ResourceLocation::NotSpecified;
     gm.loading.ClearLevel();

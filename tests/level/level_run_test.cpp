@@ -47,7 +47,8 @@ TEST(LevelRun, WithTheGateClosedTheBallsEscapeAndTheLevelFails) {
     f.gm.play.OnGoButtonPressed();
     for (int i = 0; i < 60 * 15 && !f.gm.play.levelCompleted && !f.gm.play.levelFailed; ++i) f.Frames(1);
     EXPECT_TRUE(f.gm.play.levelFailed);
-    EXPECT_EQ(f.gm.play.failSubText ? f.gm.play.failSubText->text : "One or more balls escaped", "One or more balls escaped");
+    EXPECT_EQ(f.gm.play.failSubText ? f.gm.play.failSubText->text : "One or more balls escaped",
+              "One or more balls escaped");
 }
 
 // No ball is lost through a wall: each one released is captured, or has left through the
