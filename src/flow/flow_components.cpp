@@ -24,8 +24,10 @@ void RegisterFlowComponents(platform::ComponentRegistry& registry) {
 
 void RegisterFlowButtonHandlers(platform::ButtonHandlers& handlers) {
     handlers.Register("GameManager.OnGoButtonPressed", &GameManager::play, &PlayPhase::OnGoButtonPressed);
-    handlers.Register("GameManager.OnRetryLevelButtonPressed", &GameManager::play, &PlayPhase::OnRetryLevelButtonPressed);
-    handlers.Register("GameManager.OnRestartLeveButtonPressed", &GameManager::play, &PlayPhase::OnRestartLeveButtonPressed);
+    handlers.Register("GameManager.OnRetryLevelButtonPressed", &GameManager::play,
+                      &PlayPhase::OnRetryLevelButtonPressed);
+    handlers.Register("GameManager.OnRestartLeveButtonPressed", &GameManager::play,
+                      &PlayPhase::OnRestartLeveButtonPressed);
     handlers.Register("GameManager.OnSettingsButtonPressed", &GameManager::settingsPanel,
                       &SettingsPanel::OnSettingsButtonPressed);
     handlers.Register("GameManager.OnSettingsCloseButtonPressed", &GameManager::settingsPanel,
@@ -40,7 +42,8 @@ void RegisterFlowButtonHandlers(platform::ButtonHandlers& handlers) {
                       &SettingsPanel::OnAudioOffButtonPressed);
     handlers.Register("GameManager.OnPrivacyButtonPressed", &GameManager::settingsPanel,
                       &SettingsPanel::OnPrivacyButtonPressed);
-    handlers.Register("GameManager.OnNextLevelButtonPressed", &GameManager::win, &WinSequence::OnNextLevelButtonPressed);
+    handlers.Register("GameManager.OnNextLevelButtonPressed", &GameManager::win,
+                      &WinSequence::OnNextLevelButtonPressed);
     handlers.Register("GameManager.OnDoubleCoinsOnWinButtonPressed", &GameManager::win,
                       &WinSequence::OnDoubleCoinsOnWinButtonPressed);
     handlers.Register("GameManager.OnSkipLevelButtonPressed", &GameManager::rewards,
