@@ -37,8 +37,6 @@ constexpr std::int64_t kMaxCommandFrames = static_cast<std::int64_t>(kMaxCommand
 constexpr double kMaxYawDegrees = 360.0;
 constexpr double kMaxRailOffset = 1000.0;
 
-std::string Dump(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
-
 json ToJson(glm::vec2 v) { return json::array({v.x, v.y}); }
 
 // The whole frames a duration takes; a float duration such as 0.1f takes the 6 it means, not 7.

@@ -14,8 +14,6 @@ using json = nlohmann::ordered_json;
 // How much of a refused value an error shows: enough to recognise it, never a whole huge line.
 constexpr std::size_t kMaxShownBytes = 80;
 
-std::string Dump(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
-
 template <class T>
 std::string ShortestText(T value) {
     char text[64];
@@ -34,13 +32,15 @@ std::string Shown(const json* value) {
     return text + "...";
 }
 
-bool IsFraction(const json& value) {
-    if (!value.is_number()) return false;
-    const double x = value.get<double>();
-    return x >= 0.0 && x <= 1.0;
+bool IsNumberIn(const json* value, double min, double max) {
+    if (!value || !value->is_number()) return false;
+    const double x = value->get<double>();
+    return std::isfinite(x) && x >= min && x <= max;
 }
 
 }  // namespace
+
+std::string Dump(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
 
 std::string Quoted(std::string_view text) { return Dump(json(text)); }
 
@@ -62,19 +62,15 @@ void CommandArguments::Refuse(const char* key, const std::string& what) const {
 
 double CommandArguments::Number(const char* key, double min, double max) const {
     const json* value = Find(key);
-    if (value && value->is_number()) {
-        const double x = value->get<double>();
-        if (std::isfinite(x) && x >= min && x <= max) return x;
-    }
+    if (IsNumberIn(value, min, max)) return value->get<double>();
     Refuse(key, "a number from " + NumberText(min) + " to " + NumberText(max));
 }
 
 std::int64_t CommandArguments::Integer(const char* key, std::int64_t min, std::int64_t max) const {
     const json* value = Find(key);
-    if (value && value->is_number()) {
+    if (IsNumberIn(value, static_cast<double>(min), static_cast<double>(max))) {
         const double x = value->get<double>();
-        if (x >= static_cast<double>(min) && x <= static_cast<double>(max) && x == std::floor(x))
-            return static_cast<std::int64_t>(x);
+        if (x == std::floor(x)) return static_cast<std::int64_t>(x);
     }
     Refuse(key, "an integer from " + std::to_string(min) + " to " + std::to_string(max));
 }
@@ -83,7 +79,8 @@ float CommandArguments::Fraction(const char* key) const { return static_cast<flo
 
 glm::vec2 CommandArguments::Point(const char* key) const {
     const json* value = Find(key);
-    if (value && value->is_array() && value->size() == 2 && IsFraction((*value)[0]) && IsFraction((*value)[1]))
+    if (value && value->is_array() && value->size() == 2 && IsNumberIn(&(*value)[0], 0.0, 1.0) &&
+        IsNumberIn(&(*value)[1], 0.0, 1.0))
         return {(*value)[0].get<float>(), (*value)[1].get<float>()};
     Refuse(key, "[x, y] with x and y from 0 to 1");
 }

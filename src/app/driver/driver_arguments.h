@@ -18,6 +18,8 @@ struct CommandError {
     std::string message;
 };
 
+// JSON text on one line; a stray byte that is not UTF-8 becomes U+FFFD instead of throwing.
+std::string Dump(const nlohmann::ordered_json& value);
 // Text as a JSON string (quotes and escapes included), for messages that echo what a script sent.
 std::string Quoted(std::string_view text);
 // The shortest text that reads back as the same number: 1e+12, 2147483648, 0.3.
