@@ -108,15 +108,24 @@ MovablePartController::MoveDirection MovablePartController::GetMoveDirectionForV
     return lastRotationDirection;
 }
 
+bool MovablePartController::AllowsPositionValue(float value) const {
+    if (!limitMovement) return true;
+    if (movableType == MovableType::Rotate) {
+        // Yaws strictly between the right limit and 360 less the left one are out; a left amount
+        // of 0 leaves no yaw out at all.
+        const float left = limitLeftMovementAmount > 0.0f ? 360.0f - limitLeftMovementAmount : 0.0f;
+        return !(limitRightMovementAmount < value && value < left);
+    }
+    return -limitLeftMovementAmount <= value && value <= limitRightMovementAmount;
+}
+
 void MovablePartController::ApplyLimits() {
     if (!limitMovement) return;
     if (movableType == MovableType::Rotate) {
-        const float y = transform().eulerAngles().y;
-        const float right = limitRightMovementAmount;
-        const float left = limitLeftMovementAmount > 0.0f ? 360.0f - limitLeftMovementAmount : 0.0f;
-        if (!(right < y && y < left)) return;
+        if (AllowsPositionValue(transform().eulerAngles().y)) return;
         StopTweens();
-        SetYaw(moveDirection == MoveDirection::Left ? left : right);
+        // Only a positive left amount forbids any yaw.
+        SetYaw(moveDirection == MoveDirection::Left ? 360.0f - limitLeftMovementAmount : limitRightMovementAmount);
         return;
     }
     const float x = GetPartPositionValue();

@@ -119,6 +119,8 @@ public:
     MoveDirection GetMoveDirection();
     MoveDirection GetMoveDirectionForValues(MovableType type, float currentValue, float newValue);
     void ApplyLimits();
+    // Whether the movement limits allow this position value (for a rotate part, a yaw from 0 to 360).
+    bool AllowsPositionValue(float value) const;
     // Stops the part at the nearest obstacle its sweeps met; true only for a rotate part that hit.
     bool CheckRaycasts();
     bool TestForSnapCollision(MoveDirection raycastDirection);

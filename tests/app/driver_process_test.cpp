@@ -18,6 +18,8 @@ TEST(DriverProcessTest, ScriptOnStdinRepliesOnStdout) {
     const std::filesystem::path script = dir.path() / "script.jsonl";
     std::ofstream(script) << R"({"cmd":"frames","n":3})" << "\n"
                           << "oops\n"
+                          // Longer than any command: refused without reading it all in.
+                          << R"({"cmd":"frames","n":5,"pad":")" << std::string(std::size_t{4} << 20, 'x') << "\"}\n"
                           << R"({"cmd":"state"})" << "\n"
                           << R"({"cmd":"quit"})" << "\n"
                           << R"({"cmd":"frames","n":1})" << "\n";  // after quit: never read
@@ -33,11 +35,12 @@ TEST(DriverProcessTest, ScriptOnStdinRepliesOnStdout) {
     }
     const int status = pclose(pipe);
     EXPECT_EQ(status, 0);
-    ASSERT_EQ(replies.size(), 4u);
+    ASSERT_EQ(replies.size(), 5u);
     EXPECT_EQ(replies[0]["frame"], 3);
     EXPECT_EQ(replies[1]["ok"], false);
-    EXPECT_TRUE(replies[2].contains("ready"));
-    EXPECT_EQ(replies[3], (nlohmann::json{{"ok", true}}));
+    EXPECT_EQ(replies[2]["ok"], false);
+    EXPECT_EQ(replies[3]["frame"], 3);
+    EXPECT_EQ(replies[4], (nlohmann::json{{"ok", true}}));
 }
 
 }  // namespace
