@@ -68,6 +68,8 @@ void GameManager::Update() {
 
 void GameManager::PressPart() {
     if (panelStart && panelStart->activeSelf() && currentLevelIndex != 0) SetShown(panelStart, false);
+    // The strip belongs to the moment between levels; play takes the screen from the first touch.
+    if (enableBonusLevels) SetShown(bonusLevelProgressControlsContainer, false);
     partCollisionOcurred = false;
     blockLeftMovement = false;
     blockRightMovement = false;

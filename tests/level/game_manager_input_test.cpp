@@ -69,6 +69,17 @@ TEST(PartTouch, DisabledPartFlashesAndIsNotGrabbed) {
     }
 }
 
+TEST(PartTouch, TheFirstPressOfALevelHidesTheBonusProgressStrip) {
+    LevelFixture f;
+    ASSERT_TRUE(f.gm.enableBonusLevels);
+    ASSERT_TRUE(f.gm.bonusLevelProgressControlsContainer);
+    const platform::GameObject& strip = *f.gm.bonusLevelProgressControlsContainer;
+    ASSERT_TRUE(strip.activeSelf()) << "a normal level shows the strip at load";
+    f.PointerDown({0.0f, 0.0f, 7.0f});  // bare floor: no part is grabbed
+    EXPECT_FALSE(f.gm.touchedPart);
+    EXPECT_FALSE(strip.activeSelf());
+}
+
 TEST(PartTouch, GoSnapsEveryPartAndEachSnapCountsAsAMove) {
     LevelFixture f;
     f.level.enforcingMoveLimit = true;
