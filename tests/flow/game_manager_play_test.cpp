@@ -189,6 +189,23 @@ TEST(GameManagerGo, TwoBlockedTurretsBothFlashAndGoWorksAgainAfterAQuarterSecond
     EXPECT_EQ(f.gm.ballsFiredThisLevel, 10) << "5 from each turret";
 }
 
+// Go again just after a refused one restarts the blocking parts' flash, sometimes while they show
+// the warning; they must still end in their own colour.
+TEST(GameManagerGo, ASecondGoSoonAfterARefusedOneLeavesTheBlockingPartsInTheirOwnColour) {
+    for (int frames = 18; frames <= 24; ++frames) {
+        SCOPED_TRACE(frames);
+        LevelFixture f("fixtures/TwoTurretsBlocked");
+        auto* renderer = f.Part("BarLeft").meshes.front()->gameObject().GetComponent<platform::MeshRenderer>();
+        const auto own = renderer->sharedMaterial;
+        f.gm.OnGoButtonPressed();
+        f.Frames(frames);
+        ASSERT_FALSE(f.gm.goButtonPressed) << "Go is offered again";
+        f.gm.OnGoButtonPressed();
+        f.Frames(60);
+        EXPECT_EQ(renderer->sharedMaterial.get(), own.get()) << "the part keeps the warning";
+    }
+}
+
 // A pooled ball rolling slowly in a running shooter level.
 platform::Rigidbody& RollingBall(LevelFixture& f, const glm::vec3& velocity) {
     f.level.levelTurretMode = TurretMode::Shooter;
