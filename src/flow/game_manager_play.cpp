@@ -115,11 +115,10 @@ void GameManager::FixedUpdate() {
 
 void GameManager::AddToBallsFiredThisLevelCount() { ballsFiredThisLevel += 1; }
 
-void GameManager::OnBallEscaped() {
-    if (!levelFailed && !levelCompleted) OnLevelFail();
-}
+void GameManager::OnBallEscaped() { OnLevelFail(); }
 
 void GameManager::OnBallHitObstacle() {
+    if (levelFailed || levelCompleted) return;
     if (currentLevel) currentLevel->levelFailedForHitObstacle = true;
     OnLevelFail();
 }
@@ -169,7 +168,10 @@ void GameManager::OnLevelComplete() {
     }
 }
 
+// Every failure report ends here. Once the level has been won or lost, balls still rolling may hit
+// obstacles or run the count out: the outcome stands, and no fail panel covers the win panel.
 void GameManager::OnLevelFail() {
+    if (levelFailed || levelCompleted) return;
     const int number = currentLevelNumber_;
     publisherSdk().LevelFailed(number, [this] { TesselLevelFailed(); }, "level_" + AddLeadingZeros(number, 4));
 }

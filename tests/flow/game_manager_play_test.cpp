@@ -86,6 +86,36 @@ TEST(GameManagerOutcome, AnEndedLevelIgnoresLaterReports) {
     EXPECT_EQ(Count(f.game.publisherCalls, "levelCompleted"), 0);
 }
 
+// Once a level has been won or lost, every later failure report is ignored: before, an obstacle
+// hit or a ball count of 0 after a win showed the fail panel over the win panel.
+TEST(GameManagerOutcome, AnEndedLevelIgnoresLaterFailureReportsOfEveryKind) {
+    struct Report {
+        const char* name;
+        void (*send)(LevelFixture&);
+    } reports[] = {
+        {"obstacle hit", [](LevelFixture& f) { f.gm.OnBallHitObstacle(); }},
+        {"ball count of 0", [](LevelFixture& f) { f.level.UpdateLevelBallCount(0); }},
+        {"escape", [](LevelFixture& f) { f.gm.OnBallEscaped(); }},
+        {"failure coming due", [](LevelFixture& f) { f.gm.OnLevelFail(); }},
+    };
+    for (const bool won : {true, false}) {
+        for (const Report& report : reports) {
+            SCOPED_TRACE(std::string(won ? "won, then " : "failed, then ") + report.name);
+            LevelFixture f;
+            if (won) f.gm.OnLevelComplete();
+            else f.gm.OnBallEscaped();
+            ASSERT_TRUE(won ? f.gm.levelCompleted : f.gm.levelFailed);
+            const std::string reason = f.gm.failSubText->text;
+            report.send(f);
+            f.Frames(5);
+            EXPECT_EQ(Count(f.game.publisherCalls, "levelFailed"), won ? 0 : 1);
+            EXPECT_EQ(f.gm.levelFailed, !won);
+            EXPECT_EQ(f.game.IsShown("panelFail"), !won);
+            EXPECT_EQ(f.gm.failSubText->text, reason) << "the reason on the panel stays";
+        }
+    }
+}
+
 TEST(GameManagerOutcome, AWaitingWinThatComesDueAfterAFailureDoesNothing) {
     LevelFixture f;
     f.level.levelCompleteDelay = 1.0f;
