@@ -59,9 +59,11 @@ void GameManager::OnGoButtonPressed() {
     SetShown(tutorialHand, false);
 
     LevelController& level = *currentLevel;
+    // Checked in every level: the answer also decides whether bombs count during the run.
+    const bool solved = level.AreCompletionConditionsMet();
     if (level.escapeTriggers) {
         SetShown(level.escapeTriggers, true);
-        if (level.AreCompletionConditionsMet()) level.escapeTriggers->SetTriggersToCompleteMode(true);
+        if (solved) level.escapeTriggers->SetTriggersToCompleteMode(true);
     }
 
     // Every turret is asked, so that every blocking part flashes.

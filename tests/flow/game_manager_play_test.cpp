@@ -4,6 +4,7 @@
 
 #include "../level/level_fixture.h"
 #include "elements/ball_controller.h"
+#include "elements/escape_trigger_controller.h"
 #include "platform/canvas/image.h"
 #include "platform/canvas/text.h"
 #include "platform/core/game_object.h"
@@ -190,6 +191,28 @@ TEST(GameManagerGo, ALevelWithoutTurretsOrEscapeTriggersAcceptsGo) {
     EXPECT_EQ(f.game.Plays("go_button_pressed"), 1);
     f.gm.OnGoButtonPressed();
     EXPECT_EQ(f.game.Plays("go_button_pressed"), 1) << "a second press does nothing";
+}
+
+// The solved check at Go decides whether bombs count during the run; a level without escape
+// triggers must refresh it too, not keep whatever an earlier check left.
+TEST(GameManagerGo, GoRefreshesTheSolvedFlagInALevelWithoutEscapeTriggers) {
+    struct Case {
+        const char* name;
+        float completionValue;
+        bool solved;
+    } cases[] = {{"parts solved, stale flag clear", 0.0f, true}, {"parts unsolved, stale flag set", 90.0f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelFixture f;
+        ASSERT_FALSE(f.level.escapeTriggers);
+        MovablePartController& arm = f.Part("RotatePart");
+        arm.enableCompletionConditions = true;
+        arm.completionConditions = {c.completionValue};
+        f.level.levelPartsAreInCompletePosition = !c.solved;
+        f.gm.OnGoButtonPressed();
+        EXPECT_EQ(f.level.levelPartsAreInCompletePosition, c.solved);
+        EXPECT_EQ(f.gm.OnBombHit({0.0f, 0.0f, 0.0f}), !c.solved) << "bombs count only when unsolved";
+    }
 }
 
 TEST(GameManagerGo, TwoBlockedTurretsBothFlashAndGoWorksAgainAfterAQuarterSecond) {
