@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -708,6 +709,8 @@ private:
     void PressPart();
     void GrabPart(MovablePartController& part);
     void HoldPart();
+    // Where the pointer's ray meets the touch plane, the plane every drag is measured on.
+    std::optional<glm::vec3> TouchPlanePoint();
     void ReleasePart();
     MovablePartController* FindNearestPart(const glm::vec3& touchPoint);
 

@@ -1,5 +1,6 @@
 // Touch input: the finger grabs the movable part under it (or the nearest one), turns or slides
 // it while held and snaps it when lifted; the reaction to a finished move and the move limit.
+#include <optional>
 #include <string>
 
 #include "flow/game_manager.h"
@@ -67,6 +68,8 @@ void GameManager::Update() {
 
 void GameManager::PressPart() {
     if (panelStart && panelStart->activeSelf() && currentLevelIndex != 0) SetShown(panelStart, false);
+    // The strip belongs to the moment between levels; play takes the screen from the first touch.
+    if (enableBonusLevels) SetShown(bonusLevelProgressControlsContainer, false);
     partCollisionOcurred = false;
     blockLeftMovement = false;
     blockRightMovement = false;
@@ -98,27 +101,38 @@ void GameManager::GrabPart(MovablePartController& part) {
     touchedPart = &part;
     PlaySound(SoundType::PartMoveStart);
     DoHaptic(platform::HapticKind::LightImpact);
+    SetShown(topTouchPlane, true);
+    // The hold measures the finger on the touch plane, so the grab does too: measured where the
+    // press ray met the part (or the floor), a press that never moves would already turn the part
+    // (by tens of degrees near its pivot) or shift it.
+    if (const auto onPlane = TouchPlanePoint()) initialTouchPoint = *onPlane;
     platform::Transform& partTransform = part.transform();
     if (part.movableType == MovableType::Slide) {
-        initialTouchLocalXOffset = partTransform.InverseTransformPoint(initialTouchPoint).x;
+        const glm::vec3 grab{initialTouchPoint.x, partTransform.position().y, initialTouchPoint.z};
+        initialTouchLocalXOffset = partTransform.InverseTransformPoint(grab).x;
     } else if (userPartInterface) {
         platform::Transform& pivot = *userPartInterface;
         pivot.SetPosition(partTransform.position());
         pivot.LookAt({initialTouchPoint.x, pivot.position().y, initialTouchPoint.z});
         partTransform.SetParent(&pivot);
     }
-    SetShown(topTouchPlane, true);
+}
+
+std::optional<glm::vec3> GameManager::TouchPlanePoint() {
+    if (!cam || !topTouchPlane) return std::nullopt;
+    const platform::Ray ray = cam->ScreenPointToRay(engine().system<platform::Input>().pointerPosition());
+    engine().system<platform::PhysicsWorld>().SyncTransforms();
+    const auto hit = topTouchPlane->Raycast(ray, platform::PhysicsWorld::kMaxRayDistance);
+    if (!hit) return std::nullopt;
+    return hit->point;
 }
 
 void GameManager::HoldPart() {
     MovablePartController& part = *touchedPart;
-    if (!cam || !topTouchPlane) return;
-    const platform::Ray ray = cam->ScreenPointToRay(engine().system<platform::Input>().pointerPosition());
-    engine().system<platform::PhysicsWorld>().SyncTransforms();
-    const auto hit = topTouchPlane->Raycast(ray, platform::PhysicsWorld::kMaxRayDistance);
-    if (!hit) return;
+    const auto onPlane = TouchPlanePoint();
+    if (!onPlane) return;
 
-    currentTouchPoint = hit->point;
+    currentTouchPoint = *onPlane;
     part.TakePreMoveSnapShot();
     platform::Transform& partTransform = part.transform();
 

@@ -101,6 +101,9 @@ void GameManager::LoadLevel() {
         for (MovablePartController* part : engine().scene().FindObjectsOfType<MovablePartController>())
             if (part->instantiatedInLevelIndex != levelLoadIndex) part->gameObject().SetActive(false);
 
+    // A floorless theme of an earlier level must not carry over: only this level's theme may
+    // hide the floor again.
+    if (currentLevel && floor) floor->SetEnabled(true);
     ApplyMarkersAndTheme();
 
     allowPartMovement = true;

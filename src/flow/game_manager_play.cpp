@@ -59,9 +59,11 @@ void GameManager::OnGoButtonPressed() {
     SetShown(tutorialHand, false);
 
     LevelController& level = *currentLevel;
+    // Checked in every level: the answer also decides whether bombs count during the run.
+    const bool solved = level.AreCompletionConditionsMet();
     if (level.escapeTriggers) {
         SetShown(level.escapeTriggers, true);
-        if (level.AreCompletionConditionsMet()) level.escapeTriggers->SetTriggersToCompleteMode(true);
+        if (solved) level.escapeTriggers->SetTriggersToCompleteMode(true);
     }
 
     // Every turret is asked, so that every blocking part flashes.
@@ -115,11 +117,10 @@ void GameManager::FixedUpdate() {
 
 void GameManager::AddToBallsFiredThisLevelCount() { ballsFiredThisLevel += 1; }
 
-void GameManager::OnBallEscaped() {
-    if (!levelFailed && !levelCompleted) OnLevelFail();
-}
+void GameManager::OnBallEscaped() { OnLevelFail(); }
 
 void GameManager::OnBallHitObstacle() {
+    if (levelFailed || levelCompleted) return;
     if (currentLevel) currentLevel->levelFailedForHitObstacle = true;
     OnLevelFail();
 }
@@ -169,7 +170,10 @@ void GameManager::OnLevelComplete() {
     }
 }
 
+// Every failure report ends here. Once the level has been won or lost, balls still rolling may hit
+// obstacles or run the count out: the outcome stands, and no fail panel covers the win panel.
 void GameManager::OnLevelFail() {
+    if (levelFailed || levelCompleted) return;
     const int number = currentLevelNumber_;
     publisherSdk().LevelFailed(number, [this] { TesselLevelFailed(); }, "level_" + AddLeadingZeros(number, 4));
 }

@@ -185,6 +185,7 @@ private:
     void ClearAllSequenceSprites();
     // One half of the portals' colour pulse (colours 1 to 2 when forward), then the other half.
     void DoPortalColorCycle(bool forward);
+    void HideElementsForClear();
     void AnimatePartsOutOfSceneStep2(float duration);
     void AnimatePartsOutOfSceneStep3();
 };

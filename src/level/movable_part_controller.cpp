@@ -264,21 +264,27 @@ void MovablePartController::OnDisabledPartTouched() { Flash(kDisabledTouchFlashe
 
 void MovablePartController::Flash(int cycles, float interval) {
     if (meshes.empty() || !meshes.front()) return;
-    if (auto* renderer = meshes.front()->gameObject().GetComponent<platform::MeshRenderer>())
-        defaultMaterial = renderer->sharedMaterial;
     auto setAll = [this](const std::shared_ptr<platform::Material>& mat) {
         for (const auto& mesh : meshes)
             if (mesh) SetRendererMaterial(*mesh, mat);
     };
-    platform::SequenceHandle flash = engine().system<platform::TweenScheduler>().Sequence();
+    // A flash still running may be showing the warning: end it on the part's own material first,
+    // or the new flash would take the warning for the material to restore.
+    if (flash_.IsActive()) {
+        flash_.Kill();
+        setAll(defaultMaterial);
+    }
+    if (auto* renderer = meshes.front()->gameObject().GetComponent<platform::MeshRenderer>())
+        defaultMaterial = renderer->sharedMaterial;
+    flash_ = engine().system<platform::TweenScheduler>().Sequence();
     const std::shared_ptr<platform::Material> warning = WarningMaterial();
     for (int i = 0; i < cycles; ++i) {
-        flash.AppendCallback([setAll, warning] { setAll(warning); });
-        flash.AppendInterval(interval);
-        flash.AppendCallback([this, setAll] { setAll(defaultMaterial); });
-        flash.AppendInterval(interval);
+        flash_.AppendCallback([setAll, warning] { setAll(warning); });
+        flash_.AppendInterval(interval);
+        flash_.AppendCallback([this, setAll] { setAll(defaultMaterial); });
+        flash_.AppendInterval(interval);
     }
-    flash.SetTarget(*this);
+    flash_.SetTarget(*this);
 }
 
 platform::Transform* MovablePartController::GetFirstRightRaycast() const {

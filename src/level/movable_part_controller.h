@@ -17,6 +17,7 @@
 #include "platform/core/handle.h"
 #include "platform/resources/enum_names.h"
 #include "platform/tween/ease.h"
+#include "platform/tween/tween_handle.h"
 
 namespace platform {
 class Collider;
@@ -149,6 +150,8 @@ private:
 
     // Reused by every drag step, so that the sweeps allocate nothing once warmed up.
     std::vector<RaycastResult> sweepResults_;
+    // The running warning flash, if any: one at a time.
+    platform::SequenceHandle flash_;
 };
 
 }  // namespace ballroute

@@ -22,13 +22,14 @@ int CountOf(const std::vector<std::string>& calls, const std::string& call) {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
 }
 
-// Closes the video once it plays, as the player would, and runs on until the ad controller has
-// replied (a late reward or the reply timer may take a second).
+// Watches the video to its end and closes it, as the player would, and runs on until the ad
+// controller has replied (a late reward or the reply timer may take a second).
 void WatchToTheReply(GameFixture& game, bool& replied) {
     auto& ads = game.engine.system<platform::DesktopAdNetwork>();
     ASSERT_TRUE(RunUntil(game, [&] { return replied || ads.isShowing(); }, 10));
     if (ads.isShowing()) {
         EXPECT_EQ(game.engine.clock().timeScale(), 0.0f) << "the game clock stands still while the video plays";
+        ASSERT_TRUE(RunUntil(game, [&] { return ads.isOnEndCard(); }));
         ads.CloseVideo();
     }
     ASSERT_TRUE(RunUntil(game, [&] { return replied; }, 120));
@@ -82,6 +83,39 @@ TEST(GameManagerRewards, ASkipMovesOnExactlyOneLevelOnlyWhenRewardedAndNeverShow
         EXPECT_EQ(gm.currentLevel->gameObject().name(), c.rewarded ? "Level4" : "Level3");
         EXPECT_EQ(game.engine.clock().timeScale(), gm.defaultTimeScale);
         EXPECT_EQ(gm.rewardedVideoType, "");
+    }
+}
+
+// The player closes the video at once, on "Reward in 5 s": nothing is paid, the skip stays on its
+// level and the multiplier keeps the plain award.
+TEST(GameManagerRewards, ClosingTheVideoBeforeItsRewardPointPaysNothing) {
+    const auto base = FreshDataDir();
+    for (const bool multiplier : {false, true}) {
+        SCOPED_TRACE(multiplier ? "multiplier" : "skip");
+        const auto dir = base / (multiplier ? "multiplier" : "skip");
+        Store(dir, {{"LevelIndex", 2}});
+        GameFixture game({dir});
+        GameManager& gm = game.gameManager;
+        std::vector<bool> replies;
+        gm.rewardVideoReplied.Subscribe([&](bool rewarded) { replies.push_back(rewarded); });
+        game.RunUntilReady();
+        const int award = gm.currentLevel->awardedCoinCount;
+        if (multiplier) {
+            gm.OnLevelComplete();
+            ASSERT_TRUE(
+                RunUntil(game, [&] { return game.IsShown("doubleCoinsWinButton") && game.IsShown("miniGame"); }));
+            game.Press("doubleCoinsWinButton");
+        } else {
+            gm.OnSkipLevelButtonPressed();
+        }
+        auto& ads = game.engine.system<platform::DesktopAdNetwork>();
+        ASSERT_TRUE(RunUntil(game, [&] { return ads.isShowing(); }));
+        ads.CloseVideo();
+        ASSERT_TRUE(RunUntil(game, [&] { return !replies.empty(); }, 120));
+        game.engine.RunFixedFrames(180);
+        EXPECT_EQ(replies, std::vector<bool>{false});
+        EXPECT_EQ(game.settings().GetInt("LevelIndex"), multiplier ? 3 : 2) << "only a won level moves on";
+        EXPECT_EQ(game.settings().GetInt("CoinCount"), multiplier ? award : 0);
     }
 }
 
