@@ -92,6 +92,7 @@ SettingsStore::SettingsStore(const std::filesystem::path& directory) {
             std::cerr << "settings: " << file << " can be read but not written (" << opened.problem
                       << "); playing from the progress it holds, but " << kNotSaved << "\n";
         values_ = std::move(opened.entries);
+        readOnly_ = true;
         return;
     }
     if (!opened.database) {

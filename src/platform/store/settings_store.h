@@ -50,6 +50,8 @@ public:
     // False when changes live only in memory for this run (the file could not be opened, or
     // can be read but not written).
     bool persistent() const { return database_ != nullptr; }
+    // The values came from the file, which cannot be written.
+    bool readOnly() const { return readOnly_; }
 
 private:
     // Sets another store's log beside the file aside, or keeps a copy of the file before SQLite
@@ -63,6 +65,7 @@ private:
 
     std::unique_ptr<SettingsDatabase> database_;
     SettingsEntries values_;
+    bool readOnly_ = false;
 };
 
 }  // namespace platform

@@ -1,17 +1,11 @@
 // [SettingsStore] A good file that cannot be written is played from, never set aside: the
 // progress it holds is read, changes hold for the run, and the report says nothing is saved.
-//
-// Permissions do not stop root, so each case opens the store in a child process that gives up
-// root first (as "nobody") when the tests run as root.
+// Each case opens the store in a child process without root's rights (unprivileged.h).
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <string>
 
@@ -19,47 +13,16 @@
 
 #include "platform/store/settings_store.h"
 #include "temp_directory.h"
+#include "unprivileged.h"
 
 using platform::SettingsStore;
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uid_t kNobody = 65534;
-
 std::string ReadBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// Runs `check` in a child process without root's rights; returns what it reported as wrong.
-std::string RunUnprivileged(const std::function<std::string()>& check) {
-    int report[2];
-    if (pipe(report) != 0) return "pipe failed";
-    const pid_t child = fork();
-    if (child < 0) return "fork failed";
-    if (child == 0) {
-        close(report[0]);
-        std::string problems;
-        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) problems = "cannot give up root";
-        if (problems.empty()) problems = check();
-        const ssize_t ignored = write(report[1], problems.data(), problems.size());
-        (void)ignored;
-        _exit(0);
-    }
-    close(report[1]);
-    std::string problems;
-    char buffer[512];
-    for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) != 0;) {
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) break;
-        problems.append(buffer, static_cast<std::size_t>(n));
-    }
-    close(report[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status)) problems += "the check crashed";
-    return problems;
 }
 
 void SetMode(const fs::path& path, mode_t mode) { ASSERT_EQ(chmod(path.c_str(), mode), 0) << path; }
@@ -105,7 +68,7 @@ TEST(SettingsStoreReadOnly, AGoodFileThatCannotBeWrittenIsPlayedFromAndLeftAsItI
             const std::string report = testing::internal::GetCapturedStderr();
             if (store.GetInt("LevelIndex") != 29 || store.GetInt("CoinCount") != 412)
                 wrong += "the progress was not read; ";
-            if (store.persistent()) wrong += "claims to save; ";
+            if (store.persistent() || !store.readOnly()) wrong += "does not say it is only read; ";
             if (report.find("not be saved") == std::string::npos) wrong += "the report does not say so: " + report;
             store.SetInt("CoinCount", 419);
             if (store.GetInt("CoinCount") != 419) wrong += "a change does not hold for the run; ";
