@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -20,7 +21,13 @@ inline std::string RunUnprivileged(const std::function<std::string()>& check) {
         close(report[0]);
         std::string problems;
         if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) problems = "cannot give up root";
-        if (problems.empty()) problems = check();
+        if (problems.empty()) {
+            try {
+                problems = check();
+            } catch (const std::exception& e) {
+                problems = std::string("the check threw: ") + e.what();
+            }
+        }
         const ssize_t ignored = write(report[1], problems.data(), problems.size());
         (void)ignored;
         _exit(0);
