@@ -44,6 +44,7 @@ class MeshRenderer;
 class PublisherSdk;
 class RectTransform;
 class SettingsStore;
+struct SettingsWrite;
 class Text;
 class Transform;
 }  // namespace platform
@@ -622,6 +623,9 @@ public:
 private:
     std::string currentLevelPath_;
     int currentLevelNumber_ = 0;
+    // Coins of the win, stored at the win, that the counter does not show yet: they are added to
+    // it as they fly in, and whatever is left at the next-level step.
+    int winCoinsToShow_ = 0;
 
     // The 23 audio sources in SoundType order, with their field names.
     static constexpr std::array<std::pair<const char*, platform::Ref<platform::AudioSource> GameManager::*>,
@@ -696,9 +700,11 @@ private:
     void DoNextLevelStep(int step);
     void CoinImageMoveComplete(platform::Image& coin);
     void PulseCoinCountImage();
-    // The stored progress moves past the level just won or skipped.
-    void AdvancePastNormalLevel();
-    void AdvancePastBonusLevel();
+    // The progress moves past the level just won or skipped; the stored values join `changes`.
+    void AdvancePastNormalLevel(std::vector<platform::SettingsWrite>& changes);
+    void AdvancePastBonusLevel(std::vector<platform::SettingsWrite>& changes);
+    // Adds to the counter the won coins that have not flown into it.
+    void ShowWinCoins();
     // The multiplier dial's controller; null when the scene has no dial.
     MiniGameController* GetMiniGame() const;
     // Bonus-progress strip (game_manager_bonus_progress.cpp).

@@ -65,8 +65,10 @@ void GameManager::LoadLevel() {
             if (wrapped.index != currentBonusLevelIndex) {
                 currentBonusLevelIndex = wrapped.index;
                 currentBonusLevelLoopIndex = wrapped.loop;
-                stored::Write(store, stored::kBonusLevelIndex, currentBonusLevelIndex);
-                stored::Write(store, stored::kBonusLevelLoopIndex, currentBonusLevelLoopIndex);
+                stored::Changes changes;
+                stored::Add(changes, stored::kBonusLevelIndex, currentBonusLevelIndex);
+                stored::Add(changes, stored::kBonusLevelLoopIndex, currentBonusLevelLoopIndex);
+                stored::WriteTogether(store, changes);
             }
         } else {
             SetShown(bonusLevelProgressControlsContainer, true);
@@ -144,8 +146,10 @@ void GameManager::LoadNormalLevel() {
         // the way the run wraps, and kept that way.
         const int length = static_cast<int>(levelLoaderTracks.at(static_cast<std::size_t>(currentLevelTrackIndex)).levels.size());
         const progression::TrackPosition mended = progression::MendPosition(storedPosition, length);
-        if (mended.index != storedPosition.index) stored::Write(store, stored::kLevelIndex, mended.index);
-        if (mended.loop != storedPosition.loop) stored::Write(store, stored::kLoopIndex, mended.loop);
+        stored::Changes changes;
+        if (mended.index != storedPosition.index) stored::Add(changes, stored::kLevelIndex, mended.index);
+        if (mended.loop != storedPosition.loop) stored::Add(changes, stored::kLoopIndex, mended.loop);
+        stored::WriteTogether(store, changes);
         currentLevelIndex = mended.index;
         currentLevelLoopIndex = mended.loop;
     }

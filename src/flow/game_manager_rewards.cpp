@@ -96,12 +96,10 @@ void GameManager::RewardVideoFinalResponseEvent(bool rewardGiven) {
 }
 
 void GameManager::DoLevelSkip() {
-    if (playingBonusLevel) {
-        AdvancePastBonusLevel();
-        return;
-    }
-    if (enableTestMode) return;
-    AdvancePastNormalLevel();
+    stored::Changes changes;
+    if (playingBonusLevel) AdvancePastBonusLevel(changes);
+    else if (!enableTestMode) AdvancePastNormalLevel(changes);
+    stored::WriteTogether(settings(), changes);
 }
 
 // Availability changes need no answer: the panels ask the ad controller when they open.

@@ -1,6 +1,7 @@
-// The win sequence: the celebration and the stored progress at once, then the win panel fading
-// in, the level's coins flying out onto it, the choice between the multiplier video and going
-// on, the coins flying into the counter, the stored coins and gems, and the next level.
+// The win sequence: the celebration and, at once and in one commit, the stored progress with the
+// level's coins and gems; then the win panel fading in, the level's coins flying out onto it, the
+// choice between the multiplier video and going on, the coins flying into the counter (showing
+// coins already stored), and the next level.
 //
 // The steps are chained by tween completions and delayed calls on real time. restartingLevel
 // (set at every reset and by the last next-level step) lets each level pass through the
@@ -88,38 +89,51 @@ void GameManager::DoLevelWinSequence() {
     // Without the end-sequence chute every win goes straight to the panel.
     ShowSuccessControls();
 
-    // Stored now: leaving the game during the animation keeps the new level (but not its coins).
+    // Everything the win earns is stored now, in one commit: leaving or a crash at any point of
+    // the animation keeps the new level and the level's coins and gems. The coins flying into
+    // the counter only show what is stored.
+    const int award = currentLevel ? currentLevel->awardedCoinCount : 0;
+    winCoinsToShow_ = award;
+    stored::Changes changes;
     if (playingBonusLevel) {
         SetShown(bonusText, false);
         SetShown(coinCountImage, true);
-        if (!preventLevelProgression) AdvancePastBonusLevel();
+        if (!preventLevelProgression) AdvancePastBonusLevel(changes);
     } else if (!enableTestMode && !preventLevelProgression) {
-        AdvancePastNormalLevel();
+        AdvancePastNormalLevel(changes);
     }
+    if (!enableTestMode) {
+        stored::Add(changes, stored::kCoinCount, currentCoinCount + award);
+        stored::Add(changes, stored::kGemCount, currentGemCount);
+    }
+    stored::WriteTogether(settings(), changes);
 
     DoLevelEndAnimationStep(1);
 }
 
-void GameManager::AdvancePastNormalLevel() {
-    platform::SettingsStore& store = settings();
+void GameManager::AdvancePastNormalLevel(stored::Changes& changes) {
     const int length = static_cast<int>(levelLoaderTracks.at(static_cast<std::size_t>(currentLevelTrackIndex)).levels.size());
     const progression::TrackPosition next =
         progression::MendPosition({currentLevelIndex + 1, currentLevelLoopIndex}, length);
     currentLevelIndex = next.index;
     currentLevelLoopIndex = next.loop;
-    stored::Write(store, stored::kLevelIndex, currentLevelIndex);
-    stored::Write(store, stored::kLoopIndex, currentLevelLoopIndex);
+    stored::Add(changes, stored::kLevelIndex, currentLevelIndex);
+    stored::Add(changes, stored::kLoopIndex, currentLevelLoopIndex);
     currentBonusLevelProgress += 1;
-    stored::Write(store, stored::kBonusLevelProgressCount, currentBonusLevelProgress);
+    stored::Add(changes, stored::kBonusLevelProgressCount, currentBonusLevelProgress);
 }
 
 // The bonus index may pass the end of the bonus list here: the next bonus load wraps it.
-void GameManager::AdvancePastBonusLevel() {
-    platform::SettingsStore& store = settings();
+void GameManager::AdvancePastBonusLevel(stored::Changes& changes) {
     currentBonusLevelIndex += 1;
-    stored::Write(store, stored::kBonusLevelIndex, currentBonusLevelIndex);
+    stored::Add(changes, stored::kBonusLevelIndex, currentBonusLevelIndex);
     currentBonusLevelProgress = 1;
-    stored::Write(store, stored::kBonusLevelProgressCount, currentBonusLevelProgress);
+    stored::Add(changes, stored::kBonusLevelProgressCount, currentBonusLevelProgress);
+}
+
+void GameManager::ShowWinCoins() {
+    SetCoinCount(currentCoinCount + winCoinsToShow_);
+    winCoinsToShow_ = 0;
 }
 
 void GameManager::ShowSuccessControls() {
@@ -241,7 +255,7 @@ void GameManager::DoNextLevelStep(int step) {
     case 1: {
         const int count = FlyingCoinCount();
         if (!showAnimatedCoinCollection || count == 0) {
-            SetCoinCount(currentCoinCount + (currentLevel ? currentLevel->awardedCoinCount : 0));
+            ShowWinCoins();
             return DoNextLevelStep(3);
         }
         if (coinImageUtil && coinCountImage) coinImageUtil->transform().SetPosition(coinCountImage->transform().position());
@@ -272,12 +286,16 @@ void GameManager::DoNextLevelStep(int step) {
         if (currentLevel) next.SetTarget(*currentLevel);
         return;
     }
-    case 3:
+    case 3: {
         restartingLevel = true;
+        // Coins still in flight, or that had no coin image to fly with.
+        ShowWinCoins();
         if (!enableTestMode) {
-            platform::SettingsStore& store = settings();
-            stored::Write(store, stored::kCoinCount, currentCoinCount);
-            stored::Write(store, stored::kGemCount, currentGemCount);
+            // The counts as shown: what the win stored, and anything earned since.
+            stored::Changes changes;
+            stored::Add(changes, stored::kCoinCount, currentCoinCount);
+            stored::Add(changes, stored::kGemCount, currentGemCount);
+            stored::WriteTogether(settings(), changes);
         }
         if (rewardedVideoType.empty()) {
             ReloadLevel();
@@ -287,6 +305,7 @@ void GameManager::DoNextLevelStep(int step) {
             if (ironSource) ironSource->showRewardedVideo(rewardedVideoType);
         }
         return;
+    }
     default:
         return;
     }
@@ -296,7 +315,11 @@ void GameManager::CoinImageMoveComplete(platform::Image& coin) {
     coin.gameObject().SetActive(false);
     PlaySound(SoundType::CoinCollected);
     DoHaptic(platform::HapticKind::Selection);
-    SetCoinCount(currentCoinCount + 1);
+    // A coin landing after the next-level step has been counted there already.
+    if (winCoinsToShow_ > 0) {
+        winCoinsToShow_ -= 1;
+        SetCoinCount(currentCoinCount + 1);
+    }
     PulseCoinCountImage();
     coinAnimateCount += 1;
     // The second-to-last arrival goes on; the last coin lands within the wait before the store.
@@ -311,7 +334,8 @@ void GameManager::AddCoinWinnings(int wonCount) {
     platform::SettingsStore& store = settings();
     const int total = stored::Read(store, stored::kCoinCount) + wonCount;
     stored::Write(store, stored::kCoinCount, total);
-    SetCoinCount(total);
+    // The store may hold won coins that are still on their way to the counter.
+    SetCoinCount(total - winCoinsToShow_);
 }
 
 }  // namespace ballroute

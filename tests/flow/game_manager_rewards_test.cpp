@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "endsequence/mini_game_controller.h"
 #include "level/level_controller.h"
@@ -119,7 +120,8 @@ TEST(GameManagerRewards, ClosingTheVideoBeforeItsRewardPointPaysNothing) {
     }
 }
 
-TEST(GameManagerRewards, ASkipWrapsAtTheEndOfTheTrackAndPassesABonusLevel) {
+// A kill at any write of the skip leaves the level before it or the one after it.
+TEST(GameManagerRewards, ASkipWrapsAtTheEndOfTheTrackAndPassesABonusLevelInOneStep) {
     struct Case {
         const char* what;
         std::initializer_list<std::pair<const char*, int>> stored;
@@ -147,9 +149,17 @@ TEST(GameManagerRewards, ASkipWrapsAtTheEndOfTheTrackAndPassesABonusLevel) {
         bool replied = false;
         game.gameManager.rewardVideoReplied.Subscribe([&](bool) { replied = true; });
         game.RunUntilReady();
+        std::vector<std::string> keys;
+        StoredAtEveryWrite::Values after;
+        for (const auto& [key, value] : c.storedAfter) {
+            keys.emplace_back(key);
+            after[key] = value;
+        }
+        StoredAtEveryWrite watch(game, dir, keys);
         game.gameManager.OnSkipLevelButtonPressed();
         WatchToTheReply(game, replied);
         for (const auto& [key, value] : c.storedAfter) EXPECT_EQ(game.settings().GetInt(key), value) << key;
+        ExpectOnlyBeforeOrAfter(watch, after);
         EXPECT_EQ(game.gameManager.currentLevel->gameObject().name(), c.nextLevel);
     }
 }
