@@ -29,6 +29,7 @@
 #include "platform/core/event.h"
 #include "platform/core/handle.h"
 #include "platform/haptics/haptic_kind.h"
+#include "platform/resources/field_range.h"
 #include "platform/resources/template_ref.h"
 #include "platform/tween/ease.h"
 #include "platform/tween/tween_handle.h"
@@ -349,22 +350,22 @@ public:
         v("coinCountText", coinCountText);
         v("gemCountText", gemCountText);
         v("ballPrefab", ballPrefab);
-        v("ballPoolSize", ballPoolSize);
+        v("ballPoolSize", ballPoolSize, platform::Range(1, 1000));
         v("currentBallIndex", currentBallIndex);
         v("ballPool", ballPool);
         v("gemPrefab", gemPrefab);
-        v("gemPoolSize", gemPoolSize);
+        v("gemPoolSize", gemPoolSize, platform::Range(0, 100));
         v("currentGemIndex", currentGemIndex);
         v("gemPool", gemPool);
         v("bombPrefab", bombPrefab);
-        v("bombPoolSize", bombPoolSize);
+        v("bombPoolSize", bombPoolSize, platform::Range(0, 100));
         v("currentBombIndex", currentBombIndex);
         v("bombPool", bombPool);
         v("coinImagePrefab", coinImagePrefab);
         v("coinImages", coinImages);
-        v("coinImageCount", coinImageCount);
+        v("coinImageCount", coinImageCount, platform::Range(0, 1000));
         v("endSequenceCoinImages", endSequenceCoinImages);
-        v("endSequenceCoinImageCount", endSequenceCoinImageCount);
+        v("endSequenceCoinImageCount", endSequenceCoinImageCount, platform::Range(0, 1000));
         v("currentEndSequenceCoinImageIndex", currentEndSequenceCoinImageIndex);
         v("pipeEndCoverPrefab", pipeEndCoverPrefab);
         v("hasBombBeenPlayedBefore", hasBombBeenPlayedBefore);

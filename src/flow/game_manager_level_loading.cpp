@@ -1,6 +1,5 @@
 // Turning the stored progress into the next level on screen, and removing a level.
 #include <cstddef>
-#include <stdexcept>
 #include <string>
 
 #include <cmath>
@@ -19,6 +18,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/resources/content_error.h"
+#include "platform/resources/resource_path.h"
 #include "platform/resources/resources.h"
 #include "platform/services/publisher_sdk.h"
 #include "platform/store/settings_store.h"
@@ -185,7 +186,8 @@ void GameManager::MakeLevel(const LevelLoader& entry) {
                                       : entry.levelPrefab.Instantiate(scene);
     currentLevelPath_ = entry.loadFromResources ? entry.GetResourcePath() : entry.levelPrefab.path();
     currentLevel = level.GetComponent<LevelController>();
-    if (!currentLevel) throw std::runtime_error(currentLevelPath_ + ": the level's root has no LevelController");
+    if (!currentLevel)
+        throw platform::ContentError(platform::ResourceFile(currentLevelPath_), "", "the level's root carries no LevelController");
     currentLevel->InitLevel(*this, levelLoadIndex);
     if (levelText) levelText->text = "Level " + std::to_string(GetConsolidatedLevelNumber());
 }

@@ -14,6 +14,7 @@
 #include "flow/color_scheme.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/resources/field_range.h"
 #include "platform/tween/tween_handle.h"
 
 namespace ballroute {
@@ -99,7 +100,8 @@ public:
     template <class V>
     void fields(V& v) {
         v("gameManager", gameManager);
-        v("ballCount", ballCount);
+        // At least one ball, or the level is won before anything moves.
+        v("ballCount", ballCount, platform::Range(1, 1000));
         v("ballScale", ballScale);
         v("cameraPositionAdjust", cameraPositionAdjust);
         v("turretsDelay", turretsDelay);

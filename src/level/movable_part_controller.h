@@ -16,6 +16,7 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/resources/enum_names.h"
+#include "platform/resources/field_range.h"
 #include "platform/tween/ease.h"
 #include "platform/tween/tween_handle.h"
 
@@ -100,7 +101,8 @@ public:
         v("limitMovement", limitMovement);
         v("limitLeftMovementAmount", limitLeftMovementAmount);
         v("limitRightMovementAmount", limitRightMovementAmount);
-        v("snapFrequency", snapFrequency);
+        // Degrees or rail units per step: a step of 0 would snap to NaN.
+        v("snapFrequency", snapFrequency, platform::Range(0.01f, 360.0f));
         v("raycastOriginPadding", raycastOriginPadding);
         v("snapEase", snapEase);
         v("snapDuration", snapDuration);
