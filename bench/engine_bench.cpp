@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -82,9 +83,16 @@ void InstallSystems(platform::Engine& engine) {
     engine.AddSystem(std::make_unique<DesktopService>());
 }
 
+// Every other kind is asked for first, as the game asks for a dozen kinds in a frame.
+template <int... N>
+void AskForFillers(platform::Engine& engine, std::integer_sequence<int, N...>) {
+    (benchmark::DoNotOptimize(engine.FindSystem<Filler<N>>()), ...);
+}
+
 void BM_SystemLookup(benchmark::State& state) {
     platform::Engine engine;
     InstallSystems(engine);
+    AskForFillers(engine, std::make_integer_sequence<int, 10>{});
     for (auto _ : state) {
         for (int i = 0; i < kLookups; ++i) {
             ++engine.system<Service>().calls;
