@@ -1,5 +1,7 @@
 #include "platform/core/engine.h"
 
+#include <cstddef>
+
 namespace platform {
 
 namespace {
@@ -7,7 +9,9 @@ namespace {
 constexpr std::size_t kSystemKinds = 32;
 }  // namespace
 
-Engine::Engine(std::uint64_t seed) : random_(seed), scene_(std::make_unique<Scene>(*this)) { found_.reserve(kSystemKinds); }
+Engine::Engine(std::uint64_t seed) : random_(seed), scene_(std::make_unique<Scene>(*this)) {
+    found_.reserve(kSystemKinds);
+}
 
 // The scene goes first: components may still talk to systems while they are destroyed.
 Engine::~Engine() { scene_.reset(); }

@@ -87,8 +87,8 @@ private:
     HandleTable handles_;
     Clock clock_;
     Random random_;
+    mutable std::vector<Found> found_;  // before the systems: they may look each other up as they go
     std::vector<std::unique_ptr<EngineSystem>> systems_;
-    mutable std::vector<Found> found_;
     std::unique_ptr<Scene> scene_;
 };
 
