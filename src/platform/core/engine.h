@@ -39,7 +39,6 @@ public:
     Clock& clock() { return clock_; }
     Random& random() { return random_; }
     HandleTable& handles() { return handles_; }
-    const HandleTable& handles() const { return handles_; }
     Scene& scene() { return *scene_; }
 
     // Systems run in the order they were added.
