@@ -1,6 +1,7 @@
 // Checks a content folder: loads every template and builds every asset of the catalogue, checks
 // the level catalogue and the rules of level content, and prints one error per fault. Exit status
 // 0 when all is well, 1 when something is bad, 2 when called wrongly.
+#include <exception>
 #include <filesystem>
 #include <iostream>
 
@@ -10,16 +11,9 @@
 #include "platform/resources/resources.h"
 #include "tools/level_rules.h"
 
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: " << argv[0] << " <content-folder>\n";
-        return 2;
-    }
-    const std::filesystem::path folder = argv[1];
-    if (!std::filesystem::is_directory(folder)) {
-        std::cerr << argv[0] << ": not a folder: " << folder.string() << "\n";
-        return 2;
-    }
+namespace {
+
+int Check(const std::filesystem::path& folder) {
     platform::Resources resources(folder);
     // The same component types and asset kinds as the hosts register at start-up.
     ballroute::RegisterGameContent(resources);
@@ -32,4 +26,26 @@ int main(int argc, char** argv) {
     std::cout << "content check of " << folder.string() << ": "
               << (errors.empty() ? "all files good" : std::to_string(errors.size()) + " problems") << "\n";
     return errors.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: " << argv[0] << " <content-folder>\n";
+        return 2;
+    }
+    const std::filesystem::path folder = argv[1];
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        std::cerr << argv[0] << ": not a folder: " << folder.string() << "\n";
+        return 2;
+    }
+    try {
+        return Check(folder);
+    } catch (const std::exception& e) {
+        // A fault the checks did not foresee still fails the check, with what is known of it.
+        std::cout << "content check of " << folder.string() << " stopped: " << e.what() << "\n";
+        return 1;
+    }
 }

@@ -8,7 +8,8 @@
 
 namespace ballroute {
 
-// Throws std::invalid_argument for an unknown name, platform::ContentError for bad content.
+// Throws std::invalid_argument for an unknown name, platform::ContentError for bad content (for the
+// main scene, a fault of its level catalogue too).
 void BuildScene(platform::Engine& engine, const std::string& name);
 
 }  // namespace ballroute

@@ -1,9 +1,14 @@
 #include "flow/catalogue_check.h"
 
+#include <algorithm>
 #include <string>
 
+#include "elements/ball_turret_controller.h"
 #include "flow/game_manager.h"
+#include "level/level_controller.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 #include "platform/resources/resource_path.h"
 #include "platform/resources/resources.h"
 #include "platform/resources/template.h"
@@ -13,7 +18,11 @@ namespace {
 
 class Checker {
 public:
-    Checker(const platform::Resources& resources, std::string_view file) : resources_(resources), file_(file) {}
+    Checker(const GameManager& gm, platform::Resources& resources, std::string_view file)
+        : gm_(gm), resources_(resources), file_(file) {
+        // Copies that never wake: the batch stays open until the scratch engine goes.
+        scratch_.scene().BeginBatch();
+    }
 
     void Fault(const std::string& field, const std::string& detail) {
         errors_.emplace_back(file_, "", "GameManager." + field + ": " + detail);
@@ -24,30 +33,62 @@ public:
     void Entry(const std::string& field, const LevelLoader& entry) {
         if (!entry.loadFromResources) {
             if (!entry.levelPrefab) Fault(field, "loads no template: levelPrefab is empty and loadFromResources is off");
+            else Playable(field, entry.levelPrefab.path());
             return;
         }
         const std::string path = entry.GetResourcePath();
-        if (!resources_.Exists(path)) Fault(field, "level \"" + path + "\" does not exist");
+        if (!resources_.Exists(path)) Fault(field, "level \"" + path + "\" does not exist" + NoFile(path));
+        else Playable(field, path);
     }
     void Template(const std::string& field, const std::string& path) {
         if (platform::ResourcePathProblem(path) || !resources_.Exists(path))
-            Fault(field, "template \"" + path + "\" does not exist");
+            Fault(field, "template \"" + path + "\" does not exist" + NoFile(path));
     }
 
     std::vector<platform::ContentError> errors_;
 
 private:
-    const platform::Resources& resources_;
+    static std::string NoFile(const std::string& path) { return " (no file " + platform::ResourceFile(path) + ")"; }
+
+    // What a level needs for the game to play it through; loading alone cannot tell.
+    void Playable(const std::string& field, const std::string& path) {
+        const platform::GameObject* root = nullptr;
+        try {
+            root = &resources_.Load(path).Instantiate(scratch_.scene());
+        } catch (const platform::ContentError&) {
+            return;  // the template check reports a level that does not load
+        }
+        const std::string fault = "level \"" + path + "\" cannot be played: ";
+        const auto* level = root->GetComponent<LevelController>();
+        if (!level) {
+            Fault(field, fault + "its root carries no LevelController");
+            return;
+        }
+        const auto& children = root->transform().children();
+        // Without a turret no ball is ever released, and the level never ends.
+        if (std::none_of(children.begin(), children.end(), [](const platform::Transform* child) {
+                return child->gameObject().GetComponent<BallTurretController>() != nullptr;
+            }))
+            Fault(field, fault + "no turret (a BallTurretController) among its root's children");
+        // Balls come from the pool in turn: a level that needs more would take back balls in play.
+        if (level->ballCount > gm_.pools.ballPoolSize)
+            Fault(field, fault + "its ballCount of " + std::to_string(level->ballCount) + " is more than the " +
+                             std::to_string(gm_.pools.ballPoolSize) + " balls of GameManager.ballPoolSize");
+    }
+
+    const GameManager& gm_;
+    platform::Resources& resources_;
     std::string file_;
+    platform::Engine scratch_;
 };
 
 std::string Indexed(const std::string& field, std::size_t index) { return field + "[" + std::to_string(index) + "]"; }
 
 }  // namespace
 
-std::vector<platform::ContentError> CheckLevelCatalogue(const GameManager& gm, const platform::Resources& resources,
+std::vector<platform::ContentError> CheckLevelCatalogue(const GameManager& gm, platform::Resources& resources,
                                                         std::string_view file) {
-    Checker check(resources, file);
+    Checker check(gm, resources, file);
 
     check.NotEmpty("levelLoaderTracks", gm.loading.levelLoaderTracks.size());
     for (std::size_t t = 0; t < gm.loading.levelLoaderTracks.size(); ++t) {

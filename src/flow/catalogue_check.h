@@ -1,7 +1,9 @@
 // The content faults of the level catalogue that the game does not guard against at play time:
 // an empty track, colour-scheme list or bonus list, an entry whose level is missing, a replay
-// alternate outside its track, a forced track or theme that does not exist, a cadence of zero.
-// The content checker runs it on the main scene.
+// alternate outside its track, a forced track or theme that does not exist, a cadence of zero, and
+// a level that cannot be played through (no LevelController on its root, no turret among its
+// root's children, more balls than the ball pool holds). The content checker runs it on the main
+// scene, and so does the game before it starts.
 #pragma once
 
 #include <string_view>
@@ -23,7 +25,7 @@ class GameManager;
 std::vector<platform::ContentError> CheckLevelCatalogue(platform::Resources& resources, std::string_view scenePath);
 
 // The same for a game manager at hand; file names the scene in the errors.
-std::vector<platform::ContentError> CheckLevelCatalogue(const GameManager& gameManager,
-                                                        const platform::Resources& resources, std::string_view file);
+std::vector<platform::ContentError> CheckLevelCatalogue(const GameManager& gameManager, platform::Resources& resources,
+                                                        std::string_view file);
 
 }  // namespace ballroute

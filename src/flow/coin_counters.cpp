@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "flow/game_manager.h"
 #include "flow/icon_pulse.h"
 #include "flow/stored_progress.h"
 #include "platform/canvas/image.h"
@@ -30,7 +31,8 @@ void CoinCounters::AddCoinWinnings(int wonCount) {
     platform::SettingsStore& store = settings();
     const int total = stored::Read(store, stored::kCoinCount) + wonCount;
     stored::Write(store, stored::kCoinCount, total);
-    SetCoinCount(total);
+    // The store may hold won coins that are still on their way to the counter.
+    SetCoinCount(total - game_.win.winCoinsToShow);
 }
 
 }  // namespace ballroute

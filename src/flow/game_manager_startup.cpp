@@ -102,23 +102,26 @@ void GameManager::PreloadGame() {
     hasPortalBeenPlayedBefore = stored::ReadFlag(store, stored::kPortalHasBeenPlayed);
     hasTurretBeenPlayedBefore = stored::ReadFlag(store, stored::kTurretHasBeenPlayed);
 
-    // First launch: both switches start on, and the choice counts as made from then on.
+    // First launch: both switches start on, and the choice counts as made from then on. Each
+    // switch is stored with the mark that it was chosen, in the one commit of the start-up.
+    stored::Changes changes;
     if (stored::Read(store, stored::kHapticConfigSaved) != 0) {
         sound.enableHaptic = stored::ReadFlag(store, stored::kHapticsEnabled);
     } else {
-        stored::WriteFlag(store, stored::kHapticsEnabled, true);
-        stored::WriteFlag(store, stored::kHapticConfigSaved, true);
+        stored::AddFlag(changes, stored::kHapticsEnabled, true);
+        stored::AddFlag(changes, stored::kHapticConfigSaved, true);
         sound.enableHaptic = true;
     }
     if (stored::Read(store, stored::kAudioConfigSaved) != 0) {
         sound.enableAudio = stored::ReadFlag(store, stored::kAudioEnabled);
     } else {
-        stored::WriteFlag(store, stored::kAudioEnabled, true);
-        stored::WriteFlag(store, stored::kAudioConfigSaved, true);
+        stored::AddFlag(changes, stored::kAudioEnabled, true);
+        stored::AddFlag(changes, stored::kAudioConfigSaved, true);
         sound.enableAudio = true;
     }
 
-    if (setLevelIndexTo > 0) stored::Write(store, stored::kLevelIndex, setLevelIndexTo);
+    if (setLevelIndexTo > 0) stored::Add(changes, stored::kLevelIndex, setLevelIndexTo);
+    stored::WriteTogether(store, changes);
 
     SetShown(settingsPanel.panelSettings, false);
 
@@ -176,6 +179,7 @@ void GameManager::ResetControlStates() {
     SetShown(input.outOfMovesWarningText, false);
 
     win.doubleCoinsButtonPressed = false;
+    win.winCoinsToShow = 0;
 }
 
 }  // namespace ballroute

@@ -10,6 +10,7 @@
 
 #include "flow/game_concern.h"
 #include "platform/core/handle.h"
+#include "platform/resources/field_range.h"
 #include "platform/resources/template_ref.h"
 
 namespace platform {
@@ -55,14 +56,14 @@ public:
     template <class V>
     void fields(V& v) {
         v("ballPrefab", ballPrefab);
-        v("ballPoolSize", ballPoolSize);
+        v("ballPoolSize", ballPoolSize, platform::Range(1, 1000));
         v("gemPrefab", gemPrefab);
-        v("gemPoolSize", gemPoolSize);
+        v("gemPoolSize", gemPoolSize, platform::Range(0, 100));
         v("bombPrefab", bombPrefab);
-        v("bombPoolSize", bombPoolSize);
+        v("bombPoolSize", bombPoolSize, platform::Range(0, 100));
         v("coinImagePrefab", coinImagePrefab);
-        v("coinImageCount", coinImageCount);
-        v("endSequenceCoinImageCount", endSequenceCoinImageCount);
+        v("coinImageCount", coinImageCount, platform::Range(0, 1000));
+        v("endSequenceCoinImageCount", endSequenceCoinImageCount, platform::Range(0, 1000));
         v("coinImageContainer", coinImageContainer);
         v("sequenceSpritePrefabs", sequenceSpritePrefabs);
     }

@@ -1,7 +1,6 @@
 #include "flow/level_loading.h"
 
 #include <cstddef>
-#include <stdexcept>
 #include <string>
 
 #include <cmath>
@@ -20,6 +19,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/resources/content_error.h"
+#include "platform/resources/resource_path.h"
 #include "platform/resources/resources.h"
 #include "platform/services/publisher_sdk.h"
 #include "platform/store/settings_store.h"
@@ -66,8 +67,10 @@ void LevelLoading::LoadLevel() {
             if (wrapped.index != currentBonusLevelIndex) {
                 currentBonusLevelIndex = wrapped.index;
                 currentBonusLevelLoopIndex = wrapped.loop;
-                stored::Write(store, stored::kBonusLevelIndex, currentBonusLevelIndex);
-                stored::Write(store, stored::kBonusLevelLoopIndex, currentBonusLevelLoopIndex);
+                stored::Changes changes;
+                stored::Add(changes, stored::kBonusLevelIndex, currentBonusLevelIndex);
+                stored::Add(changes, stored::kBonusLevelLoopIndex, currentBonusLevelLoopIndex);
+                stored::WriteTogether(store, changes);
             }
         } else {
             SetShown(game_.bonusProgress.bonusLevelProgressControlsContainer, true);
@@ -102,6 +105,9 @@ void LevelLoading::LoadLevel() {
         for (MovablePartController* part : engine().scene().FindObjectsOfType<MovablePartController>())
             if (part->instantiatedInLevelIndex != game_.levelLoadIndex) part->gameObject().SetActive(false);
 
+    // A floorless theme of an earlier level must not carry over: only this level's theme may
+    // hide the floor again.
+    if (game_.currentLevel && game_.floor) game_.floor->SetEnabled(true);
     ApplyMarkersAndTheme();
 
     game_.input.allowPartMovement = true;
@@ -142,8 +148,10 @@ void LevelLoading::LoadNormalLevel() {
         // the way the run wraps, and kept that way.
         const int length = static_cast<int>(levelLoaderTracks.at(static_cast<std::size_t>(currentLevelTrackIndex)).levels.size());
         const progression::TrackPosition mended = progression::MendPosition(storedPosition, length);
-        if (mended.index != storedPosition.index) stored::Write(store, stored::kLevelIndex, mended.index);
-        if (mended.loop != storedPosition.loop) stored::Write(store, stored::kLoopIndex, mended.loop);
+        stored::Changes changes;
+        if (mended.index != storedPosition.index) stored::Add(changes, stored::kLevelIndex, mended.index);
+        if (mended.loop != storedPosition.loop) stored::Add(changes, stored::kLoopIndex, mended.loop);
+        stored::WriteTogether(store, changes);
         currentLevelIndex = mended.index;
         currentLevelLoopIndex = mended.loop;
     }
@@ -179,7 +187,8 @@ void LevelLoading::MakeLevel(const LevelLoader& entry) {
                                       : entry.levelPrefab.Instantiate(scene);
     currentLevelPath_ = entry.loadFromResources ? entry.GetResourcePath() : entry.levelPrefab.path();
     game_.currentLevel = level.GetComponent<LevelController>();
-    if (!game_.currentLevel) throw std::runtime_error(currentLevelPath_ + ": the level's root has no LevelController");
+    if (!game_.currentLevel)
+        throw platform::ContentError(platform::ResourceFile(currentLevelPath_), "", "the level's root carries no LevelController");
     game_.currentLevel->InitLevel(game_, game_.levelLoadIndex);
     if (levelText) levelText->text = "Level " + std::to_string(GetConsolidatedLevelNumber());
 }
@@ -219,26 +228,24 @@ void LevelLoading::DecideEndSequence() {
     stored::Write(store, stored::kEndSequenceLevelCounter, next.counter);
 }
 
-void LevelLoading::AdvancePastNormalLevel() {
-    platform::SettingsStore& store = settings();
+void LevelLoading::AdvancePastNormalLevel(stored::Changes& changes) {
     const int length = static_cast<int>(levelLoaderTracks.at(static_cast<std::size_t>(currentLevelTrackIndex)).levels.size());
     const progression::TrackPosition next =
         progression::MendPosition({currentLevelIndex + 1, currentLevelLoopIndex}, length);
     currentLevelIndex = next.index;
     currentLevelLoopIndex = next.loop;
-    stored::Write(store, stored::kLevelIndex, currentLevelIndex);
-    stored::Write(store, stored::kLoopIndex, currentLevelLoopIndex);
+    stored::Add(changes, stored::kLevelIndex, currentLevelIndex);
+    stored::Add(changes, stored::kLoopIndex, currentLevelLoopIndex);
     currentBonusLevelProgress += 1;
-    stored::Write(store, stored::kBonusLevelProgressCount, currentBonusLevelProgress);
+    stored::Add(changes, stored::kBonusLevelProgressCount, currentBonusLevelProgress);
 }
 
 // The bonus index may pass the end of the bonus list here: the next bonus load wraps it.
-void LevelLoading::AdvancePastBonusLevel() {
-    platform::SettingsStore& store = settings();
+void LevelLoading::AdvancePastBonusLevel(stored::Changes& changes) {
     currentBonusLevelIndex += 1;
-    stored::Write(store, stored::kBonusLevelIndex, currentBonusLevelIndex);
+    stored::Add(changes, stored::kBonusLevelIndex, currentBonusLevelIndex);
     currentBonusLevelProgress = 1;
-    stored::Write(store, stored::kBonusLevelProgressCount, currentBonusLevelProgress);
+    stored::Add(changes, stored::kBonusLevelProgressCount, currentBonusLevelProgress);
 }
 
 void LevelLoading::ReloadLevel() {

@@ -15,6 +15,7 @@
 namespace platform {
 class GameObject;
 class Text;
+struct SettingsWrite;
 }  // namespace platform
 
 namespace ballroute {
@@ -101,9 +102,9 @@ public:
     void LoadLevel();
     // Both: after a retry or a restart the same level again, after a win or a skip the next.
     void ReloadLevel();
-    // The stored progress moves past the level just won or skipped.
-    void AdvancePastNormalLevel();
-    void AdvancePastBonusLevel();
+    // The progress moves past the level just won or skipped; the stored values join `changes`.
+    void AdvancePastNormalLevel(std::vector<platform::SettingsWrite>& changes);
+    void AdvancePastBonusLevel(std::vector<platform::SettingsWrite>& changes);
 
     // Catalogue and level numbers (level_loading_catalogue.cpp).
     int GetConsolidatedLevelNumber();

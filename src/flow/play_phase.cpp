@@ -58,9 +58,11 @@ void PlayPhase::OnGoButtonPressed() {
     SetShown(game_.tutorialHand, false);
 
     LevelController& level = *game_.currentLevel;
+    // Checked in every level: the answer also decides whether bombs count during the run.
+    const bool solved = level.AreCompletionConditionsMet();
     if (level.escapeTriggers) {
         SetShown(level.escapeTriggers, true);
-        if (level.AreCompletionConditionsMet()) level.escapeTriggers->SetTriggersToCompleteMode(true);
+        if (solved) level.escapeTriggers->SetTriggersToCompleteMode(true);
     }
 
     // Every turret is asked, so that every blocking part flashes.
@@ -115,11 +117,10 @@ void PlayPhase::FixedUpdate() {
 
 void PlayPhase::AddToBallsFiredThisLevelCount() { ballsFiredThisLevel += 1; }
 
-void PlayPhase::OnBallEscaped() {
-    if (!levelFailed && !levelCompleted) OnLevelFail();
-}
+void PlayPhase::OnBallEscaped() { OnLevelFail(); }
 
 void PlayPhase::OnBallHitObstacle() {
+    if (levelFailed || levelCompleted) return;
     if (game_.currentLevel) game_.currentLevel->levelFailedForHitObstacle = true;
     OnLevelFail();
 }
@@ -170,7 +171,10 @@ void PlayPhase::OnLevelComplete() {
     }
 }
 
+// Every failure report ends here. Once the level has been won or lost, balls still rolling may hit
+// obstacles or run the count out: the outcome stands, and no fail panel covers the win panel.
 void PlayPhase::OnLevelFail() {
+    if (levelFailed || levelCompleted) return;
     const int number = game_.loading.currentLevelNumber();
     publisherSdk().LevelFailed(number, [this] { TesselLevelFailed(); },
                                "level_" + game_.loading.AddLeadingZeros(number, 4));

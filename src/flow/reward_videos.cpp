@@ -96,12 +96,10 @@ void RewardVideos::RewardVideoFinalResponseEvent(bool rewardGiven) {
 }
 
 void RewardVideos::DoLevelSkip() {
-    if (game_.loading.playingBonusLevel) {
-        game_.loading.AdvancePastBonusLevel();
-        return;
-    }
-    if (game_.enableTestMode) return;
-    game_.loading.AdvancePastNormalLevel();
+    stored::Changes changes;
+    if (game_.loading.playingBonusLevel) game_.loading.AdvancePastBonusLevel(changes);
+    else if (!game_.enableTestMode) game_.loading.AdvancePastNormalLevel(changes);
+    stored::WriteTogether(settings(), changes);
 }
 
 // Availability changes need no answer: the panels ask the ad controller when they open.

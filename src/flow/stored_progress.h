@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "platform/store/settings_store.h"
 
@@ -41,6 +42,13 @@ inline int Read(const platform::SettingsStore& store, StoredKey key) { return st
 inline bool ReadFlag(const platform::SettingsStore& store, StoredKey key) { return Read(store, key) == 1; }
 inline void Write(platform::SettingsStore& store, StoredKey key, int value) { store.SetInt(key.name, value); }
 inline void WriteFlag(platform::SettingsStore& store, StoredKey key, bool value) { Write(store, key, value ? 1 : 0); }
+
+// Values that change together (a win's progress and earnings, a skip, the counts of the next-level
+// step) are collected here and written in one commit, so that no crash can store half of them.
+using Changes = std::vector<platform::SettingsWrite>;
+inline void Add(Changes& changes, StoredKey key, int value) { changes.push_back({key.name, value}); }
+inline void AddFlag(Changes& changes, StoredKey key, bool value) { Add(changes, key, value ? 1 : 0); }
+inline void WriteTogether(platform::SettingsStore& store, const Changes& changes) { store.SetInts(changes); }
 }  // namespace stored
 
 }  // namespace ballroute

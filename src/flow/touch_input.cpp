@@ -1,5 +1,6 @@
 #include "flow/touch_input.h"
 
+#include <optional>
 #include <string>
 
 #include "flow/game_manager.h"
@@ -62,6 +63,8 @@ void TouchInput::Update() {
 void TouchInput::PressPart() {
     if (game_.loading.panelStart && game_.loading.panelStart->activeSelf() && game_.loading.currentLevelIndex != 0)
         SetShown(game_.loading.panelStart, false);
+    // The strip belongs to the moment between levels; play takes the screen from the first touch.
+    if (game_.loading.enableBonusLevels) SetShown(game_.bonusProgress.bonusLevelProgressControlsContainer, false);
     partCollisionOcurred = false;
     blockLeftMovement = false;
     blockRightMovement = false;
@@ -93,27 +96,38 @@ void TouchInput::GrabPart(MovablePartController& part) {
     touchedPart = &part;
     game_.PlaySound(SoundType::PartMoveStart);
     game_.DoHaptic(platform::HapticKind::LightImpact);
+    SetShown(topTouchPlane, true);
+    // The hold measures the finger on the touch plane, so the grab does too: measured where the
+    // press ray met the part (or the floor), a press that never moves would already turn the part
+    // (by tens of degrees near its pivot) or shift it.
+    if (const auto onPlane = TouchPlanePoint()) initialTouchPoint = *onPlane;
     platform::Transform& partTransform = part.transform();
     if (part.movableType == MovableType::Slide) {
-        initialTouchLocalXOffset = partTransform.InverseTransformPoint(initialTouchPoint).x;
+        const glm::vec3 grab{initialTouchPoint.x, partTransform.position().y, initialTouchPoint.z};
+        initialTouchLocalXOffset = partTransform.InverseTransformPoint(grab).x;
     } else if (userPartInterface) {
         platform::Transform& pivot = *userPartInterface;
         pivot.SetPosition(partTransform.position());
         pivot.LookAt({initialTouchPoint.x, pivot.position().y, initialTouchPoint.z});
         partTransform.SetParent(&pivot);
     }
-    SetShown(topTouchPlane, true);
+}
+
+std::optional<glm::vec3> TouchInput::TouchPlanePoint() {
+    if (!game_.cam || !topTouchPlane) return std::nullopt;
+    const platform::Ray ray = game_.cam->ScreenPointToRay(engine().system<platform::Input>().pointerPosition());
+    engine().system<platform::PhysicsWorld>().SyncTransforms();
+    const auto hit = topTouchPlane->Raycast(ray, platform::PhysicsWorld::kMaxRayDistance);
+    if (!hit) return std::nullopt;
+    return hit->point;
 }
 
 void TouchInput::HoldPart() {
     MovablePartController& part = *touchedPart;
-    if (!game_.cam || !topTouchPlane) return;
-    const platform::Ray ray = game_.cam->ScreenPointToRay(engine().system<platform::Input>().pointerPosition());
-    engine().system<platform::PhysicsWorld>().SyncTransforms();
-    const auto hit = topTouchPlane->Raycast(ray, platform::PhysicsWorld::kMaxRayDistance);
-    if (!hit) return;
+    const auto onPlane = TouchPlanePoint();
+    if (!onPlane) return;
 
-    currentTouchPoint = hit->point;
+    currentTouchPoint = *onPlane;
     part.TakePreMoveSnapShot();
     platform::Transform& partTransform = part.transform();
 

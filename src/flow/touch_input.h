@@ -2,6 +2,7 @@
 // it while held and snaps it when lifted; the reaction to a finished move and the move limit.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -76,6 +77,8 @@ private:
     void PressPart();
     void GrabPart(MovablePartController& part);
     void HoldPart();
+    // Where the pointer's ray meets the touch plane, the plane every drag is measured on.
+    std::optional<glm::vec3> TouchPlanePoint();
     void ReleasePart();
     MovablePartController* FindNearestPart(const glm::vec3& touchPoint);
 };

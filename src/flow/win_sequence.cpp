@@ -86,16 +86,31 @@ void WinSequence::DoLevelWinSequence() {
     // Without the end-sequence chute every win goes straight to the panel.
     ShowSuccessControls();
 
-    // Stored now: leaving the game during the animation keeps the new level (but not its coins).
+    // Everything the win earns is stored now, in one commit: leaving or a crash at any point of
+    // the animation keeps the new level and the level's coins and gems. The coins flying into
+    // the counter only show what is stored.
+    const int award = game_.currentLevel ? game_.currentLevel->awardedCoinCount : 0;
+    winCoinsToShow = award;
+    stored::Changes changes;
     if (game_.loading.playingBonusLevel) {
         SetShown(game_.loading.bonusText, false);
         SetShown(game_.coins.coinCountImage, true);
-        if (!preventLevelProgression) game_.loading.AdvancePastBonusLevel();
+        if (!preventLevelProgression) game_.loading.AdvancePastBonusLevel(changes);
     } else if (!game_.enableTestMode && !preventLevelProgression) {
-        game_.loading.AdvancePastNormalLevel();
+        game_.loading.AdvancePastNormalLevel(changes);
     }
+    if (!game_.enableTestMode) {
+        stored::Add(changes, stored::kCoinCount, game_.coins.currentCoinCount + award);
+        stored::Add(changes, stored::kGemCount, game_.coins.currentGemCount);
+    }
+    stored::WriteTogether(settings(), changes);
 
     DoLevelEndAnimationStep(1);
+}
+
+void WinSequence::ShowWinCoins() {
+    game_.coins.SetCoinCount(game_.coins.currentCoinCount + winCoinsToShow);
+    winCoinsToShow = 0;
 }
 
 void WinSequence::ShowSuccessControls() {
@@ -220,8 +235,7 @@ void WinSequence::DoNextLevelStep(int step) {
     case 1: {
         const int count = FlyingCoinCount();
         if (!showAnimatedCoinCollection || count == 0) {
-            game_.coins.SetCoinCount(game_.coins.currentCoinCount +
-                                     (game_.currentLevel ? game_.currentLevel->awardedCoinCount : 0));
+            ShowWinCoins();
             return DoNextLevelStep(3);
         }
         if (coinImageUtil && game_.coins.coinCountImage)
@@ -253,12 +267,16 @@ void WinSequence::DoNextLevelStep(int step) {
         if (game_.currentLevel) next.SetTarget(*game_.currentLevel);
         return;
     }
-    case 3:
+    case 3: {
         restartingLevel = true;
+        // Coins still in flight, or that had no coin image to fly with.
+        ShowWinCoins();
         if (!game_.enableTestMode) {
-            platform::SettingsStore& store = settings();
-            stored::Write(store, stored::kCoinCount, game_.coins.currentCoinCount);
-            stored::Write(store, stored::kGemCount, game_.coins.currentGemCount);
+            // The counts as shown: what the win stored, and anything earned since.
+            stored::Changes changes;
+            stored::Add(changes, stored::kCoinCount, game_.coins.currentCoinCount);
+            stored::Add(changes, stored::kGemCount, game_.coins.currentGemCount);
+            stored::WriteTogether(settings(), changes);
         }
         if (game_.rewards.rewardedVideoType.empty()) {
             game_.loading.ReloadLevel();
@@ -268,6 +286,7 @@ void WinSequence::DoNextLevelStep(int step) {
             if (game_.ironSource) game_.ironSource->showRewardedVideo(game_.rewards.rewardedVideoType);
         }
         return;
+    }
     default:
         return;
     }
@@ -277,7 +296,11 @@ void WinSequence::CoinImageMoveComplete(platform::Image& coin) {
     coin.gameObject().SetActive(false);
     game_.PlaySound(SoundType::CoinCollected);
     game_.DoHaptic(platform::HapticKind::Selection);
-    game_.coins.SetCoinCount(game_.coins.currentCoinCount + 1);
+    // A coin landing after the next-level step has been counted there already.
+    if (winCoinsToShow > 0) {
+        winCoinsToShow -= 1;
+        game_.coins.SetCoinCount(game_.coins.currentCoinCount + 1);
+    }
     game_.coins.PulseCoinCountImage();
     coinAnimateCount += 1;
     // The second-to-last arrival goes on; the last coin lands within the wait before the store.

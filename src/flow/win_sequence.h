@@ -1,7 +1,7 @@
-// The win sequence: the celebration and the stored progress at once, then the win panel fading
-// in, the level's coins flying out onto it, the choice between the multiplier video and going
-// on, the coins flying into the counter, the stored coins and gems, and the next level. The
-// level's coin award is worked out at its load.
+// The win sequence: the celebration and, at once and in one commit, the stored progress with the
+// level's coins and gems; then the win panel fading in, the level's coins flying out onto it, the
+// choice between the multiplier video and going on, the coins flying into the counter (showing
+// coins already stored), and the next level. The level's coin award is worked out at its load.
 #pragma once
 
 #include <vector>
@@ -63,6 +63,9 @@ public:
     // Set at every reset and by the last next-level step: each level passes through the
     // next-level steps once.
     bool restartingLevel = false;
+    // Coins of the win, stored at the win, that the counter does not show yet: they are added to
+    // it as they fly in, and whatever is left at the next-level step.
+    int winCoinsToShow = 0;
 
     template <class V>
     void fields(V& v) {
@@ -109,6 +112,8 @@ private:
     int FlyingCoinCount() const;
     void DoNextLevelStep(int step);
     void CoinImageMoveComplete(platform::Image& coin);
+    // Adds to the counter the won coins that have not flown into it.
+    void ShowWinCoins();
 };
 
 }  // namespace ballroute

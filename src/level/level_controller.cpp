@@ -68,6 +68,12 @@ void TweenPortalColors(platform::TweenScheduler& tweens, PortalController& porta
     }
 }
 
+template <class Element>
+void HideAll(const std::vector<platform::Ref<Element>>& elements) {
+    for (const auto& element : elements)
+        if (element) element->gameObject().SetActive(false);
+}
+
 }  // namespace
 
 void LevelController::InitLevel(LevelHost& manager, int index) {
@@ -390,6 +396,7 @@ void LevelController::OnPartMovedByPlayer(MovablePartController&) {
 }
 
 void LevelController::AnimatePartsOutOfScene(float duration) {
+    HideElementsForClear();
     const float half = duration * 0.5f;
     auto& tweens = engine().system<platform::TweenScheduler>();
     for (const auto& part : levelParts) {
@@ -400,6 +407,15 @@ void LevelController::AnimatePartsOutOfScene(float duration) {
     tweens.DelayedCall(half + kPartsOutStepGap, [this, half] { AnimatePartsOutOfSceneStep2(half); })
         .SetUnscaled()
         .SetTarget(*this);
+}
+
+// Everything but the parts goes at once; gems, bombs, waypoints and pipe-end covers join here as
+// the level gains them. A portal riding on a part stays with its part and leaves with it.
+void LevelController::HideElementsForClear() {
+    HideAll(turrets);
+    HideAll(holes);
+    for (const auto& portal : portals)
+        if (portal && portal->transform().parent() == &transform()) portal->gameObject().SetActive(false);
 }
 
 void LevelController::AnimatePartsOutOfSceneStep2(float duration) {

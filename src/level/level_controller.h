@@ -15,8 +15,9 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/interface_ref.h"
-#include "shared/color_scheme.h"
+#include "platform/resources/field_range.h"
 #include "platform/tween/tween_handle.h"
+#include "shared/color_scheme.h"
 
 namespace ballroute {
 
@@ -100,7 +101,8 @@ public:
 
     template <class V>
     void fields(V& v) {
-        v("ballCount", ballCount);
+        // At least one ball, or the level is won before anything moves.
+        v("ballCount", ballCount, platform::Range(1, 1000));
         v("ballScale", ballScale);
         v("cameraPositionAdjust", cameraPositionAdjust);
         v("turretsDelay", turretsDelay);
@@ -186,6 +188,7 @@ private:
     void ClearAllSequenceSprites();
     // One half of the portals' colour pulse (colours 1 to 2 when forward), then the other half.
     void DoPortalColorCycle(bool forward);
+    void HideElementsForClear();
     void AnimatePartsOutOfSceneStep2(float duration);
     void AnimatePartsOutOfSceneStep3();
 };

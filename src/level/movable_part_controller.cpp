@@ -107,15 +107,24 @@ MovablePartController::MoveDirection MovablePartController::GetMoveDirectionForV
     return lastRotationDirection;
 }
 
+bool MovablePartController::AllowsPositionValue(float value) const {
+    if (!limitMovement) return true;
+    if (movableType == MovableType::Rotate) {
+        // Yaws strictly between the right limit and 360 less the left one are out; a left amount
+        // of 0 leaves no yaw out at all.
+        const float left = limitLeftMovementAmount > 0.0f ? 360.0f - limitLeftMovementAmount : 0.0f;
+        return !(limitRightMovementAmount < value && value < left);
+    }
+    return -limitLeftMovementAmount <= value && value <= limitRightMovementAmount;
+}
+
 void MovablePartController::ApplyLimits() {
     if (!limitMovement) return;
     if (movableType == MovableType::Rotate) {
-        const float y = transform().eulerAngles().y;
-        const float right = limitRightMovementAmount;
-        const float left = limitLeftMovementAmount > 0.0f ? 360.0f - limitLeftMovementAmount : 0.0f;
-        if (!(right < y && y < left)) return;
+        if (AllowsPositionValue(transform().eulerAngles().y)) return;
         StopTweens();
-        SetYaw(moveDirection == MoveDirection::Left ? left : right);
+        // Only a positive left amount forbids any yaw.
+        SetYaw(moveDirection == MoveDirection::Left ? 360.0f - limitLeftMovementAmount : limitRightMovementAmount);
         return;
     }
     const float x = GetPartPositionValue();
@@ -254,21 +263,27 @@ void MovablePartController::OnDisabledPartTouched() { Flash(kDisabledTouchFlashe
 
 void MovablePartController::Flash(int cycles, float interval) {
     if (meshes.empty() || !meshes.front()) return;
-    if (auto* renderer = meshes.front()->gameObject().GetComponent<platform::MeshRenderer>())
-        defaultMaterial = renderer->sharedMaterial;
     auto setAll = [this](const std::shared_ptr<platform::Material>& mat) {
         for (const auto& mesh : meshes)
             if (mesh) SetRendererMaterial(*mesh, mat);
     };
-    platform::SequenceHandle flash = engine().system<platform::TweenScheduler>().Sequence();
+    // A flash still running may be showing the warning: end it on the part's own material first,
+    // or the new flash would take the warning for the material to restore.
+    if (flash_.IsActive()) {
+        flash_.Kill();
+        setAll(defaultMaterial);
+    }
+    if (auto* renderer = meshes.front()->gameObject().GetComponent<platform::MeshRenderer>())
+        defaultMaterial = renderer->sharedMaterial;
+    flash_ = engine().system<platform::TweenScheduler>().Sequence();
     const std::shared_ptr<platform::Material> warning = WarningMaterial();
     for (int i = 0; i < cycles; ++i) {
-        flash.AppendCallback([setAll, warning] { setAll(warning); });
-        flash.AppendInterval(interval);
-        flash.AppendCallback([this, setAll] { setAll(defaultMaterial); });
-        flash.AppendInterval(interval);
+        flash_.AppendCallback([setAll, warning] { setAll(warning); });
+        flash_.AppendInterval(interval);
+        flash_.AppendCallback([this, setAll] { setAll(defaultMaterial); });
+        flash_.AppendInterval(interval);
     }
-    flash.SetTarget(*this);
+    flash_.SetTarget(*this);
 }
 
 platform::Transform* MovablePartController::GetFirstRightRaycast() const {

@@ -16,7 +16,9 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/resources/enum_names.h"
+#include "platform/resources/field_range.h"
 #include "platform/tween/ease.h"
+#include "platform/tween/tween_handle.h"
 
 namespace platform {
 class Collider;
@@ -99,7 +101,8 @@ public:
         v("limitMovement", limitMovement);
         v("limitLeftMovementAmount", limitLeftMovementAmount);
         v("limitRightMovementAmount", limitRightMovementAmount);
-        v("snapFrequency", snapFrequency);
+        // Degrees or rail units per step: a step of 0 would snap to NaN.
+        v("snapFrequency", snapFrequency, platform::Range(0.01f, 360.0f));
         v("raycastOriginPadding", raycastOriginPadding);
         v("snapEase", snapEase);
         v("snapDuration", snapDuration);
@@ -119,6 +122,8 @@ public:
     MoveDirection GetMoveDirection();
     MoveDirection GetMoveDirectionForValues(MovableType type, float currentValue, float newValue);
     void ApplyLimits();
+    // Whether the movement limits allow this position value (for a rotate part, a yaw from 0 to 360).
+    bool AllowsPositionValue(float value) const;
     // Stops the part at the nearest obstacle its sweeps met; true only for a rotate part that hit.
     bool CheckRaycasts();
     bool TestForSnapCollision(MoveDirection raycastDirection);
@@ -147,6 +152,8 @@ private:
 
     // Reused by every drag step, so that the sweeps allocate nothing once warmed up.
     std::vector<RaycastResult> sweepResults_;
+    // The running warning flash, if any: one at a time.
+    platform::SequenceHandle flash_;
 };
 
 }  // namespace ballroute

@@ -41,5 +41,38 @@ TEST(DriverPartsTest, StateListsThePartsAndSetPartMovesAndSnapsOne) {
               std::string::npos);
 }
 
+TEST(DriverPartsTest, SetPartRefusesValuesThePartCannotTakeAndWrapsAngles) {
+    TempDir dir;
+    DriverSession session(dir.path());
+    session.Send(R"({"cmd":"wait","seconds":1})");
+    const json before = session.Reply(R"({"cmd":"state"})")["level"]["parts"];
+
+    // Part 0 turns freely; part 1 slides 2 units either way.
+    const struct {
+        const char* line;
+        const char* error;
+    } cases[] = {
+        {R"({"cmd":"set-part","index":0,"value":1e300})",
+         R"(set-part: "value" must be a number from -360 to 360, got 1e+300)"},
+        {R"({"cmd":"set-part","index":1,"value":1e300})", "got 1e+300"},
+        {R"({"cmd":"set-part","index":1,"value":100})",
+         R"(set-part: "value" must be within part 1's limits (2 left and 2 right of its start), got 100)"},
+        {R"({"cmd":"set-part","index":1,"value":-2.5})", "got -2.5"},
+        {R"({"cmd":"set-part","index":1.5,"value":0})", R"(set-part: "index" must be an integer from 0 to 1, got 1.5)"},
+        {R"({"cmd":"set-part","index":0})", R"("value" must be a number from -360 to 360, got nothing)"},
+    };
+    for (const auto& c : cases) {
+        const json reply = session.Reply(c.line);
+        EXPECT_EQ(reply["ok"], false) << c.line;
+        EXPECT_NE(reply.value("error", "").find(c.error), std::string::npos) << c.line << " -> " << reply;
+    }
+    const json after = session.Reply(R"({"cmd":"state"})")["level"]["parts"];
+    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after[i]["value"], before[i]["value"]) << "part " << i;
+
+    EXPECT_NEAR(session.Reply(R"({"cmd":"set-part","index":0,"value":-90})")["value"].get<double>(), 270.0, 1e-3);
+    EXPECT_NEAR(session.Reply(R"({"cmd":"set-part","index":1,"value":2})")["value"].get<double>(), 2.0, 1e-3)
+        << "the end of the rail is within it";
+}
+
 }  // namespace
 }  // namespace ballroute::test

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -24,7 +25,9 @@ namespace ballroute::test {
 
 class DriverSession {
 public:
-    explicit DriverSession(const std::filesystem::path& dataDir, std::uint64_t seed = 1) : engine_(seed) {
+    explicit DriverSession(const std::filesystem::path& dataDir, std::uint64_t seed = 1,
+                           Driver::ScreenshotTaker screenshot = {})
+        : engine_(seed) {
         // One ad controller per program run; every session here stands for a run of its own.
         IronSourceController::created = false;
         Options options;
@@ -36,7 +39,8 @@ public:
         platform::GameObject* game = engine_.scene().Find("GameManager");
         if (game && game->GetComponent<GameManager>()) testing::UseTestCatalogue(*game->GetComponent<GameManager>());
         driver_ = std::make_unique<Driver>(
-            engine_, [this](const std::string& l) { lines_.push_back(l); }, [this] { host_.RunOneFrame(true); });
+            engine_, [this](const std::string& l) { lines_.push_back(l); }, [this] { host_.RunOneFrame(true); },
+            std::move(screenshot));
     }
 
     // Sends one command; returns every line written for it (events first, the reply last).

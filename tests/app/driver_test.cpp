@@ -1,4 +1,8 @@
 // [Driver] Commands, replies and events through the driver's in-process entry.
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "driver_session.h"
@@ -12,15 +16,17 @@ TEST(DriverTest, BadLinesGetAnErrorAndTheDriverGoesOn) {
     TempDir dir;
     DriverSession session(dir.path());
     const struct {
-        const char* line;
+        std::string line;
         const char* error;
     } cases[] = {
         {"not json", "malformed command"},
         {"[1,2]", "needs a \"cmd\" string"},
         {R"({"cmd":7})", "needs a \"cmd\" string"},
         {R"({"cmd":"fly"})", "unknown command \"fly\""},
+        {R"({"cmd":"fl\u0000y"})", R"(unknown command "fl\u0000y")"},
+        {R"({"cmd":"frames","n":1,"pad":")" + std::string(std::size_t{2} << 20, 'x') + R"("})", "line too long"},
         {R"({"cmd":"wait"})", "\"seconds\" must be a number"},
-        {R"({"cmd":"frames","n":1.5})", "whole number"},
+        {R"({"cmd":"frames","n":1.5})", R"("n" must be an integer)"},
         {R"({"cmd":"pointer","action":"hover","x":0,"y":0})", "\"action\" must be"},
         {R"({"cmd":"drag","from":[0],"to":[1,1],"seconds":1})", "\"from\" must be [x, y]"},
         {R"({"cmd":"press","object":"NoSuchThing"})", "no object named \"NoSuchThing\""},
@@ -30,10 +36,58 @@ TEST(DriverTest, BadLinesGetAnErrorAndTheDriverGoesOn) {
     for (const auto& c : cases) {
         const json reply = session.Reply(c.line);
         EXPECT_EQ(reply["ok"], false) << c.line;
-        EXPECT_NE(reply["error"].get<std::string>().find(c.error), std::string::npos) << c.line << " -> " << reply;
+        EXPECT_NE(reply.value("error", "").find(c.error), std::string::npos) << c.line.substr(0, 80) << " -> " << reply;
     }
     EXPECT_EQ(session.Reply(R"({"cmd":"frames","n":2})")["frame"], 2);
     EXPECT_EQ(session.Reply(R"({"cmd":"ads","mode":"show-fails"})")["ok"], true);
+}
+
+TEST(DriverTest, NumbersOutOfRangeAreRefusedBeforeTheCommandRuns) {
+    TempDir dir;
+    DriverSession session(dir.path());
+    const struct {
+        const char* line;
+        const char* error;
+    } cases[] = {
+        {R"({"cmd":"frames","n":1e12})", R"(frames: "n" must be an integer from 0 to 216000, got 1e+12)"},
+        {R"({"cmd":"frames","n":2147483648})", "got 2147483648"},
+        {R"({"cmd":"frames","n":1e300})", "got 1e+300"},
+        {R"({"cmd":"frames","n":-1})", "got -1"},
+        {R"({"cmd":"frames","n":"3"})", R"(got "3")"},
+        {R"({"cmd":"wait","seconds":1e308})", R"(wait: "seconds" must be a number from 0 to 3600, got 1e+308)"},
+        {R"({"cmd":"wait","seconds":-0.5})", "got -0.5"},
+        {R"({"cmd":"drag","from":[0.2,0.5],"to":[0.8,0.5],"seconds":1e300})",
+         R"(drag: "seconds" must be a number from 0 to 3600, got 1e+300)"},
+        {R"({"cmd":"drag","from":[0.2,1.5],"to":[0.8,0.5],"seconds":1})",
+         R"(drag: "from" must be [x, y] with x and y from 0 to 1, got [0.2,1.5])"},
+        {R"({"cmd":"tap","x":1.5,"y":0.5})", R"(tap: "x" must be a number from 0 to 1, got 1.5)"},
+        {R"({"cmd":"pointer","action":"down","x":0.5,"y":-0.1})", R"(pointer: "y" must be a number from 0 to 1)"},
+    };
+    for (const auto& c : cases) {
+        const json reply = session.Reply(c.line);
+        EXPECT_EQ(reply["ok"], false) << c.line;
+        EXPECT_NE(reply.value("error", "").find(c.error), std::string::npos) << c.line << " -> " << reply;
+    }
+    // A refused command ran no frame.
+    EXPECT_EQ(session.Reply(R"({"cmd":"state"})")["frame"], 0);
+    EXPECT_EQ(session.Reply(R"({"cmd":"frames","n":2.0})")["frame"], 2) << "a whole number written as a float";
+}
+
+TEST(DriverTest, AScreenshotThatCannotBeWrittenIsAnErrorReply) {
+    TempDir dir;
+    std::vector<std::string> taken;
+    DriverSession session(dir.path(), 1, [&taken](const std::string& path) {
+        taken.push_back(path);
+        throw std::runtime_error("cannot write " + path);
+    });
+    json reply = session.Reply(R"({"cmd":"screenshot","path":"/no/such/dir/shot.png"})");
+    EXPECT_EQ(reply["ok"], false);
+    EXPECT_EQ(reply.value("error", ""), "screenshot: cannot write /no/such/dir/shot.png");
+    // The file name would end at the NUL: another file than the one asked for.
+    reply = session.Reply(R"({"cmd":"screenshot","path":"shot\u0000.png"})");
+    EXPECT_NE(reply.value("error", "").find(R"("path" must be a string without NUL)"), std::string::npos) << reply;
+    EXPECT_EQ(taken, (std::vector<std::string>{"/no/such/dir/shot.png"}));
+    EXPECT_EQ(session.Reply(R"({"cmd":"frames","n":1})")["frame"], 1);
 }
 
 TEST(DriverTest, WaitsAndStateFollowTheGameFromLaunchToTheFirstLevel) {

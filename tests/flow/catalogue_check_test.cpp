@@ -27,7 +27,7 @@ void MakeSound(GameManager& gm) {
     gm.loading.bonusLevelColorSchemes.resize(1);
 }
 
-std::vector<std::string> Faults(const GameManager& gm, const platform::Resources& resources) {
+std::vector<std::string> Faults(const GameManager& gm, platform::Resources& resources) {
     std::vector<std::string> details;
     for (const auto& error : CheckLevelCatalogue(gm, resources, "scene/main.json")) {
         EXPECT_EQ(error.file(), "scene/main.json");
@@ -38,6 +38,7 @@ std::vector<std::string> Faults(const GameManager& gm, const platform::Resources
 
 TEST(CatalogueCheck, RejectsWhatThePlayTimeCodeDoesNotGuard) {
     platform::Resources resources(BALLROUTE_CONTENT_DIR);
+    RegisterGameContent(resources);
     GameManager gm;
     MakeSound(gm);
     EXPECT_TRUE(Faults(gm, resources).empty());
@@ -78,6 +79,29 @@ TEST(CatalogueCheck, RejectsWhatThePlayTimeCodeDoesNotGuard) {
         ASSERT_EQ(faults.size(), 1u) << c.what;
         EXPECT_THAT(faults[0], HasSubstr(c.fault)) << c.what;
     }
+}
+
+// Fixture levels that load but that the game could not play through.
+TEST(CatalogueCheck, NamesCatalogueLevelsTheGameCannotPlay) {
+    platform::Resources resources(BALLROUTE_TEST_CONTENT_DIR "/catalogue-check");
+    RegisterGameContent(resources);
+    GameManager gm;
+    MakeSound(gm);
+    const auto fixture = LevelLoader::ResourceLocation::NotSpecified;
+    gm.loading.levelLoaderTracks[0].levels = {Entry("Fine", fixture), Entry("NoController", fixture), Entry("NoTurret", fixture),
+                                      Entry("Crowded", fixture)};
+    gm.loading.bonusLevelLoaders = {Entry("Fine", fixture)};
+    gm.pools.ballPoolSize = 30;
+
+    EXPECT_EQ(Faults(gm, resources),
+              (std::vector<std::string>{
+                  "GameManager.levelLoaderTracks[0].levels[1]: level \"levels/NoController\" cannot be played: its root "
+                  "carries no LevelController",
+                  "GameManager.levelLoaderTracks[0].levels[2]: level \"levels/NoTurret\" cannot be played: no turret (a "
+                  "BallTurretController) among its root's children",
+                  "GameManager.levelLoaderTracks[0].levels[3]: level \"levels/Crowded\" cannot be played: its ballCount "
+                  "of 40 is more than the 30 balls of GameManager.ballPoolSize",
+              }));
 }
 
 TEST(CatalogueCheck, TheMainScenesCatalogueIsPlayable) {

@@ -174,21 +174,51 @@ TEST(GameManagerLevelLoading, ThemeIsMadeUnderTheLevelAndColoursTheMarkers) {
     }
 }
 
-TEST(GameManagerLevelLoading, AThemeThatHidesTheFloorSwitchesOffTheFloorRenderer) {
-    GameFixture game({FreshDataDir()});
+// Loads a normal level under the floorless theme (Boardwalk).
+void LoadUnderAFloorlessTheme(GameFixture& game) {
     GameManager& gm = game.gameManager;
     gm.loading.enableThemes = true;
     gm.loading.overrideTheme = true;
-    game.RunUntilReady();
-    ASSERT_TRUE(gm.floor);
-    EXPECT_TRUE(gm.floor->enabled());
     const auto hiding = std::find_if(gm.loading.themePrefabNamesFinal.begin(), gm.loading.themePrefabNamesFinal.end(),
                                      [](const std::string& name) { return name == "Boardwalk"; });
     ASSERT_NE(hiding, gm.loading.themePrefabNamesFinal.end()) << "the scene has a theme without a floor";
     gm.loading.overrideThemeID = static_cast<int>(hiding - gm.loading.themePrefabNamesFinal.begin());
     gm.loading.ClearLevel();
     gm.loading.LoadLevel();
+}
+
+TEST(GameManagerLevelLoading, AThemeThatHidesTheFloorSwitchesOffTheFloorRenderer) {
+    GameFixture game({FreshDataDir()});
+    GameManager& gm = game.gameManager;
+    game.RunUntilReady();
+    ASSERT_TRUE(gm.floor);
+    EXPECT_TRUE(gm.floor->enabled());
+    LoadUnderAFloorlessTheme(game);
     EXPECT_FALSE(gm.floor->enabled());
+}
+
+// A load that places no theme (a bonus level, or themes switched off) must not inherit the
+// floorless theme's hidden floor.
+TEST(GameManagerLevelLoading, EveryLoadShowsTheFloorAgainBeforeATheme) {
+    struct Case {
+        const char* name;
+        bool bonus;
+    } cases[] = {{"bonus level next", true}, {"themes switched off", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFixture game({FreshDataDir()});
+        GameManager& gm = game.gameManager;
+        game.RunUntilReady();
+        ASSERT_TRUE(gm.floor);
+        LoadUnderAFloorlessTheme(game);
+        ASSERT_FALSE(gm.floor->enabled());
+        if (c.bonus) game.settings().SetInt("BonusLevelProgressCount", 5);
+        else gm.loading.enableThemes = false;
+        gm.loading.ClearLevel();
+        gm.loading.LoadLevel();
+        EXPECT_EQ(gm.loading.playingBonusLevel, c.bonus);
+        EXPECT_TRUE(gm.floor->enabled());
+    }
 }
 
 }  // namespace

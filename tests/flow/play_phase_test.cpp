@@ -4,6 +4,7 @@
 
 #include "../level/level_fixture.h"
 #include "elements/ball_controller.h"
+#include "elements/escape_trigger_controller.h"
 #include "platform/canvas/image.h"
 #include "platform/canvas/text.h"
 #include "platform/core/game_object.h"
@@ -86,6 +87,36 @@ TEST(GameManagerOutcome, AnEndedLevelIgnoresLaterReports) {
     EXPECT_EQ(Count(f.game.publisherCalls, "levelCompleted"), 0);
 }
 
+// Once a level has been won or lost, every later failure report is ignored: before, an obstacle
+// hit or a ball count of 0 after a win showed the fail panel over the win panel.
+TEST(GameManagerOutcome, AnEndedLevelIgnoresLaterFailureReportsOfEveryKind) {
+    struct Report {
+        const char* name;
+        void (*send)(LevelFixture&);
+    } reports[] = {
+        {"obstacle hit", [](LevelFixture& f) { f.gm.OnBallHitObstacle(); }},
+        {"ball count of 0", [](LevelFixture& f) { f.level.UpdateLevelBallCount(0); }},
+        {"escape", [](LevelFixture& f) { f.gm.OnBallEscaped(); }},
+        {"failure coming due", [](LevelFixture& f) { f.gm.OnLevelFail(); }},
+    };
+    for (const bool won : {true, false}) {
+        for (const Report& report : reports) {
+            SCOPED_TRACE(std::string(won ? "won, then " : "failed, then ") + report.name);
+            LevelFixture f;
+            if (won) f.gm.OnLevelComplete();
+            else f.gm.OnBallEscaped();
+            ASSERT_TRUE(won ? f.gm.play.levelCompleted : f.gm.play.levelFailed);
+            const std::string reason = f.gm.play.failSubText->text;
+            report.send(f);
+            f.Frames(5);
+            EXPECT_EQ(Count(f.game.publisherCalls, "levelFailed"), won ? 0 : 1);
+            EXPECT_EQ(f.gm.play.levelFailed, !won);
+            EXPECT_EQ(f.game.IsShown("panelFail"), !won);
+            EXPECT_EQ(f.gm.play.failSubText->text, reason) << "the reason on the panel stays";
+        }
+    }
+}
+
 TEST(GameManagerOutcome, AWaitingWinThatComesDueAfterAFailureDoesNothing) {
     LevelFixture f;
     f.level.levelCompleteDelay = 1.0f;
@@ -162,6 +193,28 @@ TEST(GameManagerGo, ALevelWithoutTurretsOrEscapeTriggersAcceptsGo) {
     EXPECT_EQ(f.game.Plays("go_button_pressed"), 1) << "a second press does nothing";
 }
 
+// The solved check at Go decides whether bombs count during the run; a level without escape
+// triggers must refresh it too, not keep whatever an earlier check left.
+TEST(GameManagerGo, GoRefreshesTheSolvedFlagInALevelWithoutEscapeTriggers) {
+    struct Case {
+        const char* name;
+        float completionValue;
+        bool solved;
+    } cases[] = {{"parts solved, stale flag clear", 0.0f, true}, {"parts unsolved, stale flag set", 90.0f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelFixture f;
+        ASSERT_FALSE(f.level.escapeTriggers);
+        MovablePartController& arm = f.Part("RotatePart");
+        arm.enableCompletionConditions = true;
+        arm.completionConditions = {c.completionValue};
+        f.level.levelPartsAreInCompletePosition = !c.solved;
+        f.gm.play.OnGoButtonPressed();
+        EXPECT_EQ(f.level.levelPartsAreInCompletePosition, c.solved);
+        EXPECT_EQ(f.gm.play.OnBombHit({0.0f, 0.0f, 0.0f}), !c.solved) << "bombs count only when unsolved";
+    }
+}
+
 TEST(GameManagerGo, TwoBlockedTurretsBothFlashAndGoWorksAgainAfterAQuarterSecond) {
     LevelFixture f("fixtures/TwoTurretsBlocked");
     auto material = [&](const char* part) {
@@ -187,6 +240,23 @@ TEST(GameManagerGo, TwoBlockedTurretsBothFlashAndGoWorksAgainAfterAQuarterSecond
     EXPECT_TRUE(f.gm.play.goButtonPressed);
     f.Frames(60);
     EXPECT_EQ(f.gm.play.ballsFiredThisLevel, 10) << "5 from each turret";
+}
+
+// Go again just after a refused one restarts the blocking parts' flash, sometimes while they show
+// the warning; they must still end in their own colour.
+TEST(GameManagerGo, ASecondGoSoonAfterARefusedOneLeavesTheBlockingPartsInTheirOwnColour) {
+    for (int frames = 18; frames <= 24; ++frames) {
+        SCOPED_TRACE(frames);
+        LevelFixture f("fixtures/TwoTurretsBlocked");
+        auto* renderer = f.Part("BarLeft").meshes.front()->gameObject().GetComponent<platform::MeshRenderer>();
+        const auto own = renderer->sharedMaterial;
+        f.gm.play.OnGoButtonPressed();
+        f.Frames(frames);
+        ASSERT_FALSE(f.gm.play.goButtonPressed) << "Go is offered again";
+        f.gm.play.OnGoButtonPressed();
+        f.Frames(60);
+        EXPECT_EQ(renderer->sharedMaterial.get(), own.get()) << "the part keeps the warning";
+    }
 }
 
 // A pooled ball rolling slowly in a running shooter level.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "endsequence/mini_game_controller.h"
 #include "level/level_controller.h"
@@ -22,13 +23,14 @@ int CountOf(const std::vector<std::string>& calls, const std::string& call) {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
 }
 
-// Closes the video once it plays, as the player would, and runs on until the ad controller has
-// replied (a late reward or the reply timer may take a second).
+// Watches the video to its end and closes it, as the player would, and runs on until the ad
+// controller has replied (a late reward or the reply timer may take a second).
 void WatchToTheReply(GameFixture& game, bool& replied) {
     auto& ads = game.engine.system<platform::DesktopAdNetwork>();
     ASSERT_TRUE(RunUntil(game, [&] { return replied || ads.isShowing(); }, 10));
     if (ads.isShowing()) {
         EXPECT_EQ(game.engine.clock().timeScale(), 0.0f) << "the game clock stands still while the video plays";
+        ASSERT_TRUE(RunUntil(game, [&] { return ads.isOnEndCard(); }));
         ads.CloseVideo();
     }
     ASSERT_TRUE(RunUntil(game, [&] { return replied; }, 120));
@@ -85,7 +87,41 @@ TEST(GameManagerRewards, ASkipMovesOnExactlyOneLevelOnlyWhenRewardedAndNeverShow
     }
 }
 
-TEST(GameManagerRewards, ASkipWrapsAtTheEndOfTheTrackAndPassesABonusLevel) {
+// The player closes the video at once, on "Reward in 5 s": nothing is paid, the skip stays on its
+// level and the multiplier keeps the plain award.
+TEST(GameManagerRewards, ClosingTheVideoBeforeItsRewardPointPaysNothing) {
+    const auto base = FreshDataDir();
+    for (const bool multiplier : {false, true}) {
+        SCOPED_TRACE(multiplier ? "multiplier" : "skip");
+        const auto dir = base / (multiplier ? "multiplier" : "skip");
+        Store(dir, {{"LevelIndex", 2}});
+        GameFixture game({dir});
+        GameManager& gm = game.gameManager;
+        std::vector<bool> replies;
+        gm.rewards.rewardVideoReplied.Subscribe([&](bool rewarded) { replies.push_back(rewarded); });
+        game.RunUntilReady();
+        const int award = gm.currentLevel->awardedCoinCount;
+        if (multiplier) {
+            gm.OnLevelComplete();
+            ASSERT_TRUE(
+                RunUntil(game, [&] { return game.IsShown("doubleCoinsWinButton") && game.IsShown("miniGame"); }));
+            game.Press("doubleCoinsWinButton");
+        } else {
+            gm.rewards.OnSkipLevelButtonPressed();
+        }
+        auto& ads = game.engine.system<platform::DesktopAdNetwork>();
+        ASSERT_TRUE(RunUntil(game, [&] { return ads.isShowing(); }));
+        ads.CloseVideo();
+        ASSERT_TRUE(RunUntil(game, [&] { return !replies.empty(); }, 120));
+        game.engine.RunFixedFrames(180);
+        EXPECT_EQ(replies, std::vector<bool>{false});
+        EXPECT_EQ(game.settings().GetInt("LevelIndex"), multiplier ? 3 : 2) << "only a won level moves on";
+        EXPECT_EQ(game.settings().GetInt("CoinCount"), multiplier ? award : 0);
+    }
+}
+
+// A kill at any write of the skip leaves the level before it or the one after it.
+TEST(GameManagerRewards, ASkipWrapsAtTheEndOfTheTrackAndPassesABonusLevelInOneStep) {
     struct Case {
         const char* what;
         std::initializer_list<std::pair<const char*, int>> stored;
@@ -113,9 +149,17 @@ TEST(GameManagerRewards, ASkipWrapsAtTheEndOfTheTrackAndPassesABonusLevel) {
         bool replied = false;
         game.gameManager.rewards.rewardVideoReplied.Subscribe([&](bool) { replied = true; });
         game.RunUntilReady();
+        std::vector<std::string> keys;
+        StoredAtEveryWrite::Values after;
+        for (const auto& [key, value] : c.storedAfter) {
+            keys.emplace_back(key);
+            after[key] = value;
+        }
+        StoredAtEveryWrite watch(game, dir, keys);
         game.gameManager.rewards.OnSkipLevelButtonPressed();
         WatchToTheReply(game, replied);
         for (const auto& [key, value] : c.storedAfter) EXPECT_EQ(game.settings().GetInt(key), value) << key;
+        ExpectOnlyBeforeOrAfter(watch, after);
         EXPECT_EQ(game.gameManager.currentLevel->gameObject().name(), c.nextLevel);
     }
 }

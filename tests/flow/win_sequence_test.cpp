@@ -55,9 +55,10 @@ TEST(GameManagerWinSequence, TheAwardAndTheMultiplierTextsAreWrittenAtLoad) {
     }
 }
 
-// Award 10 without a video on offer: ten coins fly onto the panel, "Continue" sends them into the
-// counter last coin first, and the count is stored a second after the ninth has arrived.
-TEST(GameManagerWinSequence, TenCoinsFlyOutAndBackAndAreStoredASecondAfterTheNinthArrives) {
+// Award 10 without a video on offer: the coins are stored at the win; ten coins fly onto the panel,
+// "Continue" sends them into the counter last coin first, each counted up as it arrives, and the
+// next level follows a second after the ninth has arrived, with the count it stored.
+TEST(GameManagerWinSequence, TenCoinsStoredAtTheWinFlyOutAndBackAndAreCountedOnce) {
     const auto dir = FreshDataDir();
     Store(dir, {{"LevelIndex", 1}, {"LoopIndex", 1}, {"CoinCount", 5}});
     GameFixture game({dir});
@@ -69,6 +70,8 @@ TEST(GameManagerWinSequence, TenCoinsFlyOutAndBackAndAreStoredASecondAfterTheNin
 
     gm.OnLevelComplete();
     EXPECT_EQ(sounds.Count(SoundType::LevelWon), 1);
+    EXPECT_EQ(game.settings().GetInt("CoinCount"), 15) << "the award is stored at the win";
+    EXPECT_EQ(gm.coins.coinCountText->text, "5") << "and counted up only as the coins arrive";
     EXPECT_TRUE(game.IsShown("panelComplete"));
     EXPECT_TRUE(game.IsShown("confetti"));
     EXPECT_FLOAT_EQ(gm.win.panelComplete->color.a, 0.0f);
@@ -107,10 +110,9 @@ TEST(GameManagerWinSequence, TenCoinsFlyOutAndBackAndAreStoredASecondAfterTheNin
     EXPECT_EQ(gm.coins.currentCoinCount, 14);
     game.engine.RunFixedFrames(58);
     EXPECT_EQ(gm.coins.currentCoinCount, 15) << "the tenth coin arrives within the wait";
-    EXPECT_EQ(game.settings().GetInt("CoinCount"), 5) << "stored only a second after the ninth coin";
-    EXPECT_EQ(game.levelStarted.size(), 1u);
+    EXPECT_EQ(game.levelStarted.size(), 1u) << "the next level follows a second after the ninth coin";
     game.engine.RunFixedFrames(4);
-    EXPECT_EQ(game.settings().GetInt("CoinCount"), 15);
+    EXPECT_EQ(game.settings().GetInt("CoinCount"), 15) << "the coins that flew in are not added a second time";
     ASSERT_EQ(game.levelStarted.size(), 2u);
     EXPECT_EQ(game.levelStarted[1].number, 8);
     EXPECT_EQ(gm.coins.coinCountText->text, "15");
@@ -118,13 +120,15 @@ TEST(GameManagerWinSequence, TenCoinsFlyOutAndBackAndAreStoredASecondAfterTheNin
     EXPECT_FALSE(game.IsShown("confetti"));
 }
 
-// The level position is stored at the win; the coins and gems only once they have been collected.
-TEST(GameManagerWinSequence, QuittingBeforeTheCoinsAreCollectedKeepsTheNewLevelAndLosesItsCoins) {
+// Everything the win earns is stored at the win: leaving on the panel keeps the new level, the
+// level's coins and the gems hit in it.
+TEST(GameManagerWinSequence, QuittingBeforeTheCoinsAreCollectedKeepsTheNewLevelItsCoinsAndGems) {
     const auto dir = FreshDataDir();
     Store(dir, {{"CoinCount", 5}, {"GemCount", 2}});
     {
         GameFixture game({dir});
         game.RunUntilReady();
+        ASSERT_EQ(game.gameManager.currentLevel->awardedCoinCount, 7);
         game.gameManager.play.OnGemHit();
         game.gameManager.OnLevelComplete();
         EXPECT_EQ(game.settings().GetInt("LevelIndex"), 1);
@@ -136,8 +140,33 @@ TEST(GameManagerWinSequence, QuittingBeforeTheCoinsAreCollectedKeepsTheNewLevelA
     GameManager& gm = restarted.gameManager;
     EXPECT_EQ(gm.loading.currentLevelIndex, 1);
     EXPECT_EQ(gm.currentLevel->gameObject().name(), "Level2");
-    EXPECT_EQ(gm.coins.currentCoinCount, 5);
-    EXPECT_EQ(gm.coins.currentGemCount, 2);
+    EXPECT_EQ(gm.coins.currentCoinCount, 12);
+    EXPECT_EQ(gm.coins.coinCountText->text, "12");
+    EXPECT_EQ(gm.coins.currentGemCount, 3);
+}
+
+// Winning the track's last level starts the next loop. A kill at any point of the win must leave
+// the level before it or the one after it, never index 0 of the old loop (24 levels back on the
+// real track) nor the new level without its coins.
+TEST(GameManagerWinSequence, AKillAnywhereInTheWinOfTheTracksLastLevelLeavesTheLevelBeforeOrAfterIt) {
+    const auto dir = FreshDataDir();
+    // The test track has five levels.
+    Store(dir, {{"LevelIndex", 4}, {"LoopIndex", 0}, {"BonusLevelProgressCount", 2}, {"CoinCount", 3}, {"GemCount", 1}});
+    GameFixture game({dir});
+    game.engine.system<platform::DesktopAdNetwork>().SetMode(platform::AdMode::Unavailable);
+    GameManager& gm = game.gameManager;
+    game.RunUntilReady();
+    const int award = gm.currentLevel->awardedCoinCount;
+    StoredAtEveryWrite watch(game, dir, {"LevelIndex", "LoopIndex", "BonusLevelProgressCount", "CoinCount", "GemCount"});
+
+    gm.play.OnGemHit();
+    gm.OnLevelComplete();
+    ASSERT_TRUE(RunUntil(game, [&] { return game.IsShown("noThanksTextButton"); }));
+    const StoredAtEveryWrite::Values after{
+        {"LevelIndex", 0}, {"LoopIndex", 1}, {"BonusLevelProgressCount", 3}, {"CoinCount", 3 + award}, {"GemCount", 2}};
+    ASSERT_FALSE(watch.seen().empty());
+    EXPECT_EQ(watch.seen().back(), after);
+    ExpectOnlyBeforeOrAfter(watch, after);
 }
 
 TEST(GameManagerWinSequence, WithProgressionPreventedTheSameLevelFollowsAndTheCoinsAreStored) {

@@ -109,6 +109,23 @@ TEST(LevelControllerClear, PartsRiseLeaveAndAreHidden) {
     EXPECT_FALSE(slide.gameObject().activeSelf());
 }
 
+// The elements go at once; a portal riding on a part stays with its part until the part goes.
+TEST(LevelControllerClear, TurretsHolesAndRootPortalsAreHiddenAtOnce) {
+    LevelFixture f("fixtures/ClearAway");
+    ASSERT_EQ(f.level.turrets.size(), 1u);
+    ASSERT_EQ(f.level.holes.size(), 1u);
+    ASSERT_EQ(f.level.portals.size(), 2u);
+    auto shown = [&](const char* name) { return f.game.IsShown(name); };
+    for (const char* name : {"Turret", "Hole", "RootPortal", "RidingPortal"}) ASSERT_TRUE(shown(name)) << name;
+    f.level.AnimatePartsOutOfScene(1.0f);
+    EXPECT_FALSE(shown("Turret"));
+    EXPECT_FALSE(shown("Hole"));
+    EXPECT_FALSE(shown("RootPortal"));
+    EXPECT_TRUE(shown("RidingPortal")) << "it leaves with its part";
+    f.Frames(70);
+    EXPECT_FALSE(shown("RidingPortal"));
+}
+
 TEST(LevelControllerBalls, TurretsTakeTheSchemesColoursInTurnAndAReloadStartsAgain) {
     LevelFixture f("fixtures/TwoTurretsBlocked");
     const glm::vec4 red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};

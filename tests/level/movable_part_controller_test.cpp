@@ -173,5 +173,33 @@ TEST(MovablePartFlash, DisabledTouchFlashesThreeTimesAndRestoresTheColouredMater
     EXPECT_EQ(renderer->sharedMaterial->color, f.level.colorScheme.partsColor);
 }
 
+// A flash that starts while an earlier one shows the warning must not take the warning for the
+// part's own material, or the part keeps the warning colour for the rest of the level.
+TEST(MovablePartFlash, AFlashStartedDuringTheWarningStillEndsOnThePartsOwnMaterial) {
+    struct Case {
+        const char* name;
+        void (MovablePartController::*flash)();
+        int framesBetween;
+    } cases[] = {
+        {"two touches of a disabled part one frame apart", &MovablePartController::OnDisabledPartTouched, 1},
+        {"blocking flash restarted in its warning half", &MovablePartController::OnPartBlockingTurret, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelFixture f;
+        MovablePartController& slide = f.Part("SlidePart");
+        auto* renderer = slide.meshes.front()->gameObject().GetComponent<platform::MeshRenderer>();
+        const std::shared_ptr<platform::Material> own = renderer->sharedMaterial;
+        (slide.*c.flash)();
+        f.Frames(c.framesBetween);
+        ASSERT_EQ(renderer->sharedMaterial, f.gm.turretCollisionMaterial) << "the second flash starts in the warning";
+        (slide.*c.flash)();
+        f.Frames(1);
+        EXPECT_EQ(renderer->sharedMaterial, f.gm.turretCollisionMaterial) << "the second flash shows the warning";
+        f.Frames(60);
+        EXPECT_EQ(renderer->sharedMaterial.get(), own.get()) << "the part keeps the warning";
+    }
+}
+
 }  // namespace
 }  // namespace ballroute::testing

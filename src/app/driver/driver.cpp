@@ -1,10 +1,13 @@
 #include "app/driver/driver.h"
 
+#include <algorithm>
 #include <cmath>
-#include <stdexcept>
+#include <cstdint>
+#include <exception>
 
 #include <nlohmann/json.hpp>
 
+#include "app/driver/driver_arguments.h"
 #include "app/driver/driver_events.h"
 #include "app/driver/driver_scene_query.h"
 #include "app/driver/driver_state.h"
@@ -14,6 +17,8 @@
 #include "platform/canvas/button.h"
 #include "platform/canvas/canvas_system.h"
 #include "platform/canvas/text.h"
+#include "platform/core/clock.h"
+#include "platform/core/transform.h"
 #include "platform/input/input.h"
 #include "platform/render/screen.h"
 #include "platform/services/desktop_ad_network.h"
@@ -23,38 +28,35 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-// A command the driver cannot carry out; its message becomes the error reply.
-struct CommandError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-double NumberField(const json& command, const char* key) {
-    const auto it = command.find(key);
-    if (it == command.end() || !it->is_number()) throw CommandError(std::string("\"") + key + "\" must be a number");
-    return it->get<double>();
-}
-
-std::string StringField(const json& command, const char* key) {
-    const auto it = command.find(key);
-    if (it == command.end() || !it->is_string()) throw CommandError(std::string("\"") + key + "\" must be a string");
-    return it->get<std::string>();
-}
-
-glm::vec2 PointField(const json& command, const char* key) {
-    const auto it = command.find(key);
-    if (it == command.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
-        throw CommandError(std::string("\"") + key + "\" must be [x, y]");
-    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
-}
+// One frame of the fixed clock, which the driver counts its frames in.
+constexpr double kFrameSeconds = platform::Clock::kDefaultFixedStep;
+// No command runs longer than this, so that a mistyped number cannot stall a script.
+constexpr double kMaxCommandSeconds = 3600.0;
+constexpr std::int64_t kMaxCommandFrames = static_cast<std::int64_t>(kMaxCommandSeconds / kFrameSeconds + 0.5);
+// Limits of set-part before the part's own: a yaw either way round, a rail offset no level reaches.
+constexpr double kMaxYawDegrees = 360.0;
+constexpr double kMaxRailOffset = 1000.0;
 
 json ToJson(glm::vec2 v) { return json::array({v.x, v.y}); }
 
-}  // namespace
+// The whole frames a duration takes; a float duration such as 0.1f takes the 6 it means, not 7.
+int FramesLasting(double seconds) { return static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-4)); }
 
-struct Driver::Command {
-    const json& body;
-    std::string name;
-};
+// Like std::getline, but keeps at most one byte more than a command may have, so that an endless
+// line costs no memory; the rest of it is skipped.
+bool ReadLine(std::istream& input, std::string& line) {
+    line.clear();
+    bool read = false;
+    char c;
+    while (input.get(c)) {
+        read = true;
+        if (c == '\n') return true;
+        if (line.size() <= Driver::kMaxLineBytes) line.push_back(c);
+    }
+    return read;
+}
+
+}  // namespace
 
 Driver::Driver(platform::Engine& engine, Writer writer, FrameRunner runFrame, ScreenshotTaker screenshot)
     : engine_(engine),
@@ -67,17 +69,10 @@ Driver::~Driver() = default;
 
 bool Driver::Handle(std::string_view line) {
     std::string reply;
-    const json body = json::parse(line, nullptr, false);
-    if (body.is_discarded()) {
-        reply = json{{"ok", false}, {"error", "malformed command: not a JSON object"}}.dump();
-    } else if (!body.is_object() || !body.contains("cmd") || !body["cmd"].is_string()) {
-        reply = json{{"ok", false}, {"error", "malformed command: needs a \"cmd\" string"}}.dump();
-    } else {
-        try {
-            reply = Dispatch(Command{body, body["cmd"].get<std::string>()});
-        } catch (const CommandError& e) {
-            reply = json{{"ok", false}, {"error", e.what()}}.dump();
-        }
+    try {
+        reply = Reply(line);
+    } catch (const CommandError& e) {
+        reply = Dump(json{{"ok", false}, {"error", e.message}});
     }
     events_->Flush(writer_);
     writer_(reply);
@@ -86,12 +81,26 @@ bool Driver::Handle(std::string_view line) {
 
 void Driver::Run(std::istream& input) {
     std::string line;
-    while (std::getline(input, line))
+    while (ReadLine(input, line))
         if (!Handle(line)) return;
 }
 
-std::string Driver::Dispatch(const Command& command) {
-    const json& c = command.body;
+std::string Driver::Reply(std::string_view line) {
+    if (line.size() > kMaxLineBytes)
+        throw CommandError{"line too long: a command has at most " + std::to_string(kMaxLineBytes) + " bytes"};
+    json body;
+    try {
+        body = json::parse(line);
+    } catch (const json::parse_error& e) {
+        throw CommandError{"malformed command: not valid JSON (at byte " + std::to_string(e.byte) + ")"};
+    }
+    if (!body.is_object() || !body.contains("cmd") || !body["cmd"].is_string())
+        throw CommandError{"malformed command: needs a \"cmd\" string"};
+    const std::string name = body["cmd"].get<std::string>();
+    return Dispatch(name, CommandArguments(body, name));
+}
+
+std::string Driver::Dispatch(const std::string& name, const CommandArguments& args) {
     json reply{{"ok", true}};
     auto& input = engine_.system<platform::Input>();
     const platform::Screen& screen = platform::Screen::Of(engine_);
@@ -115,33 +124,32 @@ std::string Driver::Dispatch(const Command& command) {
         reply["time"] = engine_.clock().realtimeSinceStartup();
     };
 
-    if (command.name == "wait") {
-        const double seconds = NumberField(c, "seconds");
-        if (seconds < 0.0) throw CommandError("\"seconds\" must not be negative");
-        // Half a frame of slack, so that "wait 1" on the fixed clock is exactly 60 frames.
-        const double until = engine_.clock().realtimeSinceStartup() + seconds - 0.5 / 60.0;
+    if (name == "wait") {
+        const double seconds = args.Number("seconds", 0.0, kMaxCommandSeconds);
+        // Half a frame of slack, so that "wait 1" on the fixed clock is exactly one second of frames.
+        const double until = engine_.clock().realtimeSinceStartup() + seconds - 0.5 * kFrameSeconds;
         while (engine_.clock().realtimeSinceStartup() < until) frame();
         addClock();
-    } else if (command.name == "frames") {
-        const double n = NumberField(c, "n");
-        if (n < 0.0 || n != std::floor(n)) throw CommandError("\"n\" must be a whole number of frames, 0 or more");
-        for (int i = 0; i < static_cast<int>(n); ++i) frame();
+    } else if (name == "frames") {
+        const std::int64_t n = args.Integer("n", 0, kMaxCommandFrames);
+        for (std::int64_t i = 0; i < n; ++i) frame();
         addClock();
-    } else if (command.name == "pointer") {
-        const std::string action = StringField(c, "action");
-        const glm::vec2 at(static_cast<float>(NumberField(c, "x")), static_cast<float>(NumberField(c, "y")));
-        if (action == "down") pointer(platform::InputEventType::MouseDown, at);
-        else if (action == "move") pointer(platform::InputEventType::MouseMotion, at);
-        else if (action == "up") pointer(platform::InputEventType::MouseUp, at);
-        else throw CommandError("\"action\" must be \"down\", \"move\" or \"up\"");
+    } else if (name == "pointer") {
+        const std::string action = args.String("action");
+        const glm::vec2 at(args.Fraction("x"), args.Fraction("y"));
+        platform::InputEventType type;
+        if (action == "down") type = platform::InputEventType::MouseDown;
+        else if (action == "move") type = platform::InputEventType::MouseMotion;
+        else if (action == "up") type = platform::InputEventType::MouseUp;
+        else args.Refuse("action", "one of \"down\", \"move\" or \"up\"");
+        pointer(type, at);
         frame();
-    } else if (command.name == "tap") {
-        tap({static_cast<float>(NumberField(c, "x")), static_cast<float>(NumberField(c, "y"))});
-    } else if (command.name == "drag") {
-        const glm::vec2 from = PointField(c, "from"), to = PointField(c, "to");
-        const double seconds = NumberField(c, "seconds");
-        if (seconds < 0.0) throw CommandError("\"seconds\" must not be negative");
-        const int steps = std::max(1, static_cast<int>(std::lround(seconds * 60.0)));
+    } else if (name == "tap") {
+        tap({args.Fraction("x"), args.Fraction("y")});
+    } else if (name == "drag") {
+        const glm::vec2 from = args.Point("from"), to = args.Point("to");
+        const double seconds = args.Number("seconds", 0.0, kMaxCommandSeconds);
+        const int steps = std::max(1, static_cast<int>(std::lround(seconds / kFrameSeconds)));
         pointer(platform::InputEventType::MouseDown, from);
         frame();
         for (int i = 1; i <= steps; ++i) {
@@ -150,21 +158,20 @@ std::string Driver::Dispatch(const Command& command) {
         }
         pointer(platform::InputEventType::MouseUp, to);
         frame();
-    } else if (command.name == "press") {
-        const std::string name = StringField(c, "object");
-        platform::GameObject* object = FindAnyObject(engine_.scene(), name);
-        if (!object) throw CommandError("no object named \"" + name + "\"");
-        if (!object->activeInHierarchy()) throw CommandError("\"" + name + "\" is hidden");
-        auto* button = object->GetComponent<platform::Button>();
-        if (!button) throw CommandError("\"" + name + "\" is not a button");
-        const glm::vec2 at = *ScreenPointOf(engine_, *object);
+    } else if (name == "press") {
+        const std::string object = args.String("object");
+        platform::GameObject* found = FindAnyObject(engine_.scene(), object);
+        if (!found) args.Fail("no object named " + Quoted(object));
+        if (!found->activeInHierarchy()) args.Fail(Quoted(object) + " is hidden");
+        auto* button = found->GetComponent<platform::Button>();
+        if (!button) args.Fail(Quoted(object) + " is not a button");
+        const glm::vec2 at = *ScreenPointOf(engine_, *found);
         auto& canvas = engine_.system<platform::CanvasSystem>();
         canvas.Layout();
-        if (canvas.ButtonAt(at * screenSize) != button) throw CommandError("\"" + name + "\" is covered");
+        if (canvas.ButtonAt(at * screenSize) != button) args.Fail(Quoted(object) + " is covered");
         tap(at);
-    } else if (command.name == "find") {
-        const std::string name = StringField(c, "object");
-        platform::GameObject* object = FindAnyObject(engine_.scene(), name);
+    } else if (name == "find") {
+        platform::GameObject* object = FindAnyObject(engine_.scene(), args.String("object"));
         reply["found"] = object != nullptr;
         if (object) {
             reply["active"] = object->activeInHierarchy();
@@ -175,46 +182,60 @@ std::string Driver::Dispatch(const Command& command) {
             }
             if (auto* text = object->GetComponent<platform::Text>()) reply["text"] = text->text;
         }
-    } else if (command.name == "state") {
+    } else if (name == "state") {
         reply.update(StateSnapshot(engine_));
-    } else if (command.name == "ads") {
-        const std::string mode = StringField(c, "mode");
-        const auto parsed = platform::ParseAdMode(mode);
-        if (!parsed)
-            throw CommandError("\"mode\" must be \"reward\", \"no-reward\", \"unavailable\", \"show-fails\" or "
-                               "\"close-then-reward\"");
-        engine_.system<platform::DesktopAdNetwork>().SetMode(*parsed);
-    } else if (command.name == "set-part") {
+    } else if (name == "ads") {
+        const auto mode = platform::ParseAdMode(args.String("mode"));
+        if (!mode)
+            args.Refuse("mode", "one of \"reward\", \"no-reward\", \"unavailable\", \"show-fails\" or "
+                                "\"close-then-reward\"");
+        engine_.system<platform::DesktopAdNetwork>().SetMode(*mode);
+    } else if (name == "set-part") {
         const std::optional<GameStateView> game = ReadGameState(engine_.scene());
-        if (!game || !game->level) throw CommandError("no level is being played");
-        if (!game->partsMovable) throw CommandError("parts may not be moved now");
-        const double index = NumberField(c, "index");
+        if (!game || !game->level) args.Fail("no level is being played");
+        if (!game->partsMovable) args.Fail("parts may not be moved now");
         const auto& parts = game->level->levelParts;
-        if (index < 0.0 || index != std::floor(index) || index >= static_cast<double>(parts.size()))
-            throw CommandError("\"index\" must name one of the level's " + std::to_string(parts.size()) + " parts");
-        MovablePartController* part = parts[static_cast<std::size_t>(index)].get();
-        if (!part || !part->gameObject().activeInHierarchy()) throw CommandError("that part is hidden");
-        const float value = static_cast<float>(NumberField(c, "value"));
+        if (parts.empty()) args.Fail("the level has no parts");
+        const auto index =
+            static_cast<std::size_t>(args.Integer("index", 0, static_cast<std::int64_t>(parts.size()) - 1));
+        MovablePartController* part = parts[index].get();
+        if (!part || !part->gameObject().activeInHierarchy()) args.Fail("part " + std::to_string(index) + " is hidden");
+        const bool rotate = part->movableType == MovablePartController::MovableType::Rotate;
+        const double bound = rotate ? kMaxYawDegrees : kMaxRailOffset;
+        const double value = args.Number("value", -bound, bound);
+        // A yaw may be given either way round: -90 is 270.
+        const float position = rotate ? platform::WrapDegrees(static_cast<float>(value)) : static_cast<float>(value);
+        // Refused rather than clamped: a script that names a place the part cannot reach is wrong,
+        // and should not go on to test another place.
+        if (!part->AllowsPositionValue(position))
+            args.Refuse("value", "within part " + std::to_string(index) + "'s limits (" +
+                                     NumberText(part->limitLeftMovementAmount) + " left and " +
+                                     NumberText(part->limitRightMovementAmount) + " right of " +
+                                     (rotate ? "yaw 0" : "its start") + ")");
         part->TakePreMoveSnapShot();
-        if (part->movableType == MovablePartController::MovableType::Rotate) part->SetYaw(value);
-        else part->SetRailOffset(value);
+        if (rotate) part->SetYaw(position);
+        else part->SetRailOffset(position);
         part->ApplySnap(false, false);
         // The snap runs on real time; the reply comes once the level has been told of the move.
-        const int snapFrames = static_cast<int>(std::ceil(part->snapDuration * 60.0f)) + 2;
+        const int snapFrames = FramesLasting(part->snapDuration) + 2;
         for (int i = 0; i < snapFrames; ++i) frame();
         reply["value"] = part->GetPartPositionValue();
         addClock();
-    } else if (command.name == "screenshot") {
-        if (!screenshot_) throw CommandError("screenshot needs --window");
-        const std::string path = StringField(c, "path");
-        screenshot_(path);
+    } else if (name == "screenshot") {
+        if (!screenshot_) args.Fail("needs --window");
+        const std::string path = args.String("path");
+        try {
+            screenshot_(path);
+        } catch (const std::exception& e) {
+            args.Fail(e.what());
+        }
         reply["path"] = path;
-    } else if (command.name == "quit") {
+    } else if (name == "quit") {
         quit_ = true;
     } else {
-        throw CommandError("unknown command \"" + command.name + "\"");
+        throw CommandError{"unknown command " + Quoted(name)};
     }
-    return reply.dump();
+    return Dump(reply);
 }
 
 }  // namespace ballroute

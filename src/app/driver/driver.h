@@ -7,6 +7,7 @@
 // could not.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <istream>
 #include <memory>
@@ -17,6 +18,7 @@
 
 namespace ballroute {
 
+class CommandArguments;
 class DriverEvents;
 
 class Driver {
@@ -26,6 +28,9 @@ public:
     using FrameRunner = std::function<void()>;
     // Writes a PNG of the current frame; empty when the host has no window.
     using ScreenshotTaker = std::function<void(const std::string& path)>;
+
+    // A longer line is refused unread: no command comes near it.
+    static constexpr std::size_t kMaxLineBytes = 64 * 1024;
 
     Driver(platform::Engine& engine, Writer writer, FrameRunner runFrame, ScreenshotTaker screenshot = {});
     ~Driver();
@@ -38,8 +43,9 @@ public:
     void Run(std::istream& input);
 
 private:
-    struct Command;
-    std::string Dispatch(const Command& command);
+    // The reply to one line; throws CommandError.
+    std::string Reply(std::string_view line);
+    std::string Dispatch(const std::string& name, const CommandArguments& args);
 
     platform::Engine& engine_;
     Writer writer_;

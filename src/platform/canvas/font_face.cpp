@@ -4,7 +4,6 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <stdexcept>
 
 #include <stb/stb_truetype.h>
@@ -25,13 +24,6 @@ FontFace::FontFace(const std::string& path) : impl_(std::make_unique<Impl>()) {
 }
 
 FontFace::~FontFace() = default;
-
-std::shared_ptr<const FontFace> FontFace::Shared(const std::string& path) {
-    static std::map<std::string, std::shared_ptr<const FontFace>> loaded;
-    auto& face = loaded[path];
-    if (!face) face = std::make_shared<const FontFace>(path);
-    return face;
-}
 
 float FontFace::ScaleForSize(float emPixels) const { return stbtt_ScaleForMappingEmToPixels(&impl_->info, emPixels); }
 

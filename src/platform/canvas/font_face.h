@@ -23,9 +23,6 @@ class FontFace {
 public:
     // Throws std::runtime_error when the file cannot be read or is not a font.
     explicit FontFace(const std::string& path);
-    // One face per file for the whole process: every engine (tests make many) shares the loaded
-    // file and the glyphs already rasterised. The engine runs on one thread, and so does this.
-    static std::shared_ptr<const FontFace> Shared(const std::string& path);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;

@@ -20,7 +20,7 @@ GlyphAtlas::GlyphAtlas(const std::string& fontDirectory) : packer_(kAtlasSize, k
     for (const FaceFile& f : files) {
         Face face;
         face.name = f.name;
-        face.font = FontFace::Shared(fontDirectory + "/" + f.file);
+        face.font = std::make_unique<const FontFace>(fontDirectory + "/" + f.file);
         face.bold = f.bold;
         face.scale = face.font->ScaleForSize(kBaseSize);
         face.metrics = {face.font->ascent() * face.scale, face.font->descent() * face.scale,

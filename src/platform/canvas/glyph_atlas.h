@@ -1,4 +1,5 @@
-// The fonts and their glyph atlas, shared by interface texts and the renderer's 3D text.
+// One engine's fonts and their glyph atlas (the canvas system owns them), shared by interface
+// texts and the renderer's 3D text. Nothing of it is shared between engines.
 //
 // Glyphs are rasterised as distance fields at one base size the first time a text needs them,
 // so any size draws from the same texels. The atlas never moves a glyph once placed (uv stay
@@ -60,7 +61,7 @@ public:
 private:
     struct Face {
         std::string name;
-        std::shared_ptr<const FontFace> font;
+        std::unique_ptr<const FontFace> font;
         int bold = 0;
         FaceMetrics metrics;
         float scale = 0.0f;  // font units to pixels of kBaseSize

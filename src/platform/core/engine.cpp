@@ -1,8 +1,17 @@
 #include "platform/core/engine.h"
 
+#include <cstddef>
+
 namespace platform {
 
-Engine::Engine(std::uint64_t seed) : random_(seed), scene_(std::make_unique<Scene>(*this)) {}
+namespace {
+// More kinds than the game installs, so that the first frames do not grow the look-up list.
+constexpr std::size_t kSystemKinds = 32;
+}  // namespace
+
+Engine::Engine(std::uint64_t seed) : random_(seed), scene_(std::make_unique<Scene>(*this)) {
+    found_.reserve(kSystemKinds);
+}
 
 // The scene goes first: components may still talk to systems while they are destroyed.
 Engine::~Engine() { scene_.reset(); }

@@ -4,8 +4,10 @@
 
 namespace platform {
 
-GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
+GameObject::GameObject(Scene& scene, std::string name)
+    : Object(scene.handles()), scene_(&scene), name_(std::move(name)) {
     transform_.owner_ = this;
+    transform_.Enlist(scene.handles());
 }
 
 GameObject::~GameObject() = default;
@@ -27,6 +29,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
+    c.Enlist(scene_->handles());
     components_.push_back(std::move(component));
     scene_->Register(c);
     if (scene_->inBatch())

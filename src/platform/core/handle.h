@@ -1,42 +1,82 @@
 // Generation-checked references to engine objects.
 //
-// Every GameObject and Component owns one slot in a process-wide table. A Handle names a slot
-// and the generation it was issued with; once the object is destroyed the slot's generation
-// moves on and every old handle resolves to nothing. Game code holds Ref<T>, never raw pointers
-// across objects.
+// Each engine has a table of its live objects; every GameObject and Component in its scene owns
+// one slot. A Handle names the table, a slot and the generation it was issued with; once the
+// object is destroyed the slot's generation moves on and every old handle resolves to nothing.
+// Because a handle names its table, a handle from one engine never resolves in another. Game
+// code holds Ref<T>, never raw pointers across objects.
+//
+// A handle must not be read after its engine is gone (the table goes with it); everything that
+// holds handles lives in, or inside the life of, the engine.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 namespace platform {
 
 class Object;
+class HandleTable;
 
 struct Handle {
+    HandleTable* table = nullptr;  // null: the empty handle
     std::uint32_t index = 0;
-    std::uint32_t generation = 0;  // 0 is never issued: a default handle is always empty
+    std::uint32_t generation = 0;
 
     friend bool operator==(Handle, Handle) = default;
 };
 
+// Single-threaded by design: the engine runs on one main thread.
+class HandleTable {
+public:
+    HandleTable() = default;
+    HandleTable(const HandleTable&) = delete;
+    HandleTable& operator=(const HandleTable&) = delete;
+
+    Handle Acquire(Object& object);
+    void Release(Handle handle);
+    // Null for an empty handle, a destroyed object, or a handle of another table.
+    Object* Resolve(Handle handle) const {
+        if (handle.table != this || handle.index >= slots_.size()) return nullptr;
+        const Slot& slot = slots_[handle.index];
+        return slot.generation == handle.generation ? slot.object : nullptr;
+    }
+
+private:
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;  // 0 is never issued
+    };
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> free_;
+};
+
 namespace handles {
-Handle Acquire(Object* object);
-void Release(Handle handle);
-Object* Resolve(Handle handle);
+// Resolves in the engine that issued the handle.
+inline Object* Resolve(Handle handle) { return handle.table ? handle.table->Resolve(handle) : nullptr; }
 inline bool IsAlive(Handle handle) { return Resolve(handle) != nullptr; }
 }  // namespace handles
 
 // The common base of everything a Handle can name.
 class Object {
 public:
-    Object() : handle_(handles::Acquire(this)) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
-    virtual ~Object() { handles::Release(handle_); }
+    virtual ~Object() {
+        if (handle_.table) handle_.table->Release(handle_);
+    }
 
     Handle handle() const { return handle_; }
+
+protected:
+    // An object outside any engine (a component not yet attached, or one a test makes on its
+    // own) has no handle: references to it read as empty, as to a destroyed object.
+    Object() = default;
+    explicit Object(HandleTable& table) : handle_(table.Acquire(*this)) {}
+    // Takes a slot in the engine the object joins; an object joins one engine, once.
+    void Enlist(HandleTable& table);
 
 private:
     Handle handle_;

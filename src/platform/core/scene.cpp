@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/core/engine.h"
+
 namespace platform {
+
+Scene::Scene(Engine& engine) : engine_(&engine), handles_(&engine.handles()) {}
 
 Scene::~Scene() {
     for (Transform* root : roots_) MarkForDestroy(root->gameObject());
@@ -26,7 +30,7 @@ void Scene::EndBatch() {
     std::vector<Handle> batch;
     batch.swap(batchActivations_);
     for (Handle h : batch) {
-        auto* object = dynamic_cast<GameObject*>(handles::Resolve(h));
+        auto* object = dynamic_cast<GameObject*>(handles_->Resolve(h));
         if (!object) continue;
         for (std::size_t i = 0; i < object->components_.size(); ++i) object->components_[i]->RefreshActivation();
     }
@@ -53,7 +57,7 @@ void Scene::FlushDestroys() {
         std::vector<Handle> batch;
         batch.swap(pendingDestroys_);
         for (Handle h : batch) {
-            Object* target = handles::Resolve(h);
+            Object* target = handles_->Resolve(h);
             if (auto* object = dynamic_cast<GameObject*>(target)) {
                 DestroyNow(*object);
             } else if (auto* component = dynamic_cast<Component*>(target)) {
@@ -124,7 +128,7 @@ void Scene::RunPendingStarts() {
         std::vector<Handle> batch;
         batch.swap(pendingStarts_);
         for (Handle h : batch) {
-            auto* component = static_cast<Component*>(handles::Resolve(h));
+            auto* component = static_cast<Component*>(handles_->Resolve(h));
             if (!component || component->started_ || !component->live_) continue;
             component->started_ = true;
             component->Start();

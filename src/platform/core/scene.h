@@ -16,12 +16,14 @@ class Engine;
 
 class Scene {
 public:
-    explicit Scene(Engine& engine) : engine_(&engine) {}
+    explicit Scene(Engine& engine);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
     Engine& engine() const { return *engine_; }
+    // The engine's table, where every object of the scene has its slot.
+    HandleTable& handles() const { return *handles_; }
 
     // A new, active object at the origin, as the last child of parent (or the last root).
     GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
@@ -83,6 +85,7 @@ private:
     void Dispatch(void (Component::*callback)());
 
     Engine* engine_;
+    HandleTable* handles_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
     std::vector<Component*> components_;  // creation order; null where destroyed until compaction

@@ -10,22 +10,26 @@ namespace platform::gl {
 
 namespace {
 
-unsigned liveGeneration = 0;
-unsigned nextGeneration = 1;
-
 class GlResource : public GpuResource {
 public:
-    GlResource() : generation_(liveGeneration) {}
-    bool current() const { return generation_ != 0 && generation_ == liveGeneration; }
+    void SetMaker(const Uploads& maker, const std::shared_ptr<const void>& alive) {
+        maker_ = &maker;
+        alive_ = alive;
+    }
+    // The address alone could be a later maker's in the same place.
+    bool MadeBy(const Uploads& uploads) const { return maker_ == &uploads && makerAlive(); }
+    // Its maker, and so its context, still lives: its names may be deleted.
+    bool makerAlive() const { return !alive_.expired(); }
 
 private:
-    unsigned generation_;
+    const Uploads* maker_ = nullptr;
+    std::weak_ptr<const void> alive_;
 };
 
 class GlMesh final : public GlResource {
 public:
     ~GlMesh() override {
-        if (!current()) return;
+        if (!makerAlive()) return;
         glDeleteVertexArrays(1, &buffers.vertexArray);
         glDeleteBuffers(1, &buffers.vertexBuffer);
         glDeleteBuffers(1, &buffers.indexBuffer);
@@ -36,24 +40,25 @@ public:
 class GlTexture final : public GlResource {
 public:
     ~GlTexture() override {
-        if (current()) glDeleteTextures(1, &name);
+        if (makerAlive()) glDeleteTextures(1, &name);
     }
     GLuint name = 0;
 };
 
 template <class T>
-T* Fresh(GpuSlot& slot, unsigned version) {
+T* Fresh(const Uploads& uploads, GpuSlot& slot, unsigned version) {
     auto* existing = dynamic_cast<T*>(slot.resource.get());
-    if (existing && existing->current() && slot.version == version) return existing;
+    if (existing && existing->MadeBy(uploads) && slot.version == version) return existing;
     return nullptr;
 }
 
 template <class T>
-T& Replace(GpuSlot& slot, unsigned version) {
+T& Replace(const Uploads& uploads, const std::shared_ptr<const void>& alive, GpuSlot& slot, unsigned version) {
     auto* existing = dynamic_cast<T*>(slot.resource.get());
-    if (!existing || !existing->current()) {
+    if (!existing || !existing->MadeBy(uploads)) {
         slot.resource = std::make_unique<T>();
         existing = static_cast<T*>(slot.resource.get());
+        existing->SetMaker(uploads, alive);
     }
     slot.version = version;
     return *existing;
@@ -78,12 +83,13 @@ void UploadPixels(GLuint& name, int width, int height, bool singleChannel, const
 
 }  // namespace
 
-void BeginContextGeneration() { liveGeneration = nextGeneration++; }
-void EndContextGeneration() { liveGeneration = 0; }
+Uploads::Uploads() : alive_(std::make_shared<const bool>(true)) {}
 
-const MeshBuffers& Upload(const Mesh& mesh) {
-    if (auto* fresh = Fresh<GlMesh>(mesh.gpu(), mesh.version())) return fresh->buffers;
-    MeshBuffers& b = Replace<GlMesh>(mesh.gpu(), mesh.version()).buffers;
+Uploads::~Uploads() = default;
+
+const MeshBuffers& Uploads::Upload(const Mesh& mesh) {
+    if (auto* fresh = Fresh<GlMesh>(*this, mesh.gpu(), mesh.version())) return fresh->buffers;
+    MeshBuffers& b = Replace<GlMesh>(*this, alive_, mesh.gpu(), mesh.version()).buffers;
     if (b.vertexArray == 0) {
         glGenVertexArrays(1, &b.vertexArray);
         glGenBuffers(1, &b.vertexBuffer);
@@ -109,18 +115,18 @@ const MeshBuffers& Upload(const Mesh& mesh) {
     return b;
 }
 
-unsigned Upload(const Texture& texture) {
-    if (auto* fresh = Fresh<GlTexture>(texture.gpu(), texture.version())) return fresh->name;
-    GlTexture& t = Replace<GlTexture>(texture.gpu(), texture.version());
+unsigned Uploads::Upload(const Texture& texture) {
+    if (auto* fresh = Fresh<GlTexture>(*this, texture.gpu(), texture.version())) return fresh->name;
+    GlTexture& t = Replace<GlTexture>(*this, alive_, texture.gpu(), texture.version());
     UploadPixels(t.name, texture.width(), texture.height(), texture.format() == TextureFormat::Alpha8,
                  texture.pixels().data(), texture.smooth, texture.repeat);
     return t.name;
 }
 
-unsigned Upload(const AtlasBitmap& atlas, GpuSlot& slot) {
+unsigned Uploads::Upload(const AtlasBitmap& atlas, GpuSlot& slot) {
     if (atlas.width <= 0 || atlas.height <= 0) return 0;
-    if (auto* fresh = Fresh<GlTexture>(slot, atlas.version)) return fresh->name;
-    GlTexture& t = Replace<GlTexture>(slot, atlas.version);
+    if (auto* fresh = Fresh<GlTexture>(*this, slot, atlas.version)) return fresh->name;
+    GlTexture& t = Replace<GlTexture>(*this, alive_, slot, atlas.version);
     // Distance fields are filtered linearly without mipmaps: minified edges stay sharp.
     UploadPixels(t.name, atlas.width, atlas.height, true, atlas.pixels.data(), false, false);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/render/gpu_resource.h"
 
@@ -15,11 +16,6 @@ struct AtlasBitmap;
 
 namespace gl {
 
-// Each renderer opens a context generation; resources of an older one are neither deleted
-// (their context is gone) nor reused.
-void BeginContextGeneration();
-void EndContextGeneration();
-
 struct MeshBuffers {
     unsigned vertexArray = 0;
     unsigned vertexBuffer = 0;
@@ -27,10 +23,25 @@ struct MeshBuffers {
     int indexCount = 0;
 };
 
-const MeshBuffers& Upload(const Mesh& mesh);
-unsigned Upload(const Texture& texture);
-// Atlases are owned by the canvas; the renderer keeps their slots.
-unsigned Upload(const AtlasBitmap& atlas, GpuSlot& slot);
+// The GPU copies of one renderer, which owns one: each copy remembers its maker, so that a
+// copy another renderer made (whose context may be gone) is never reused, and one whose maker
+// is gone is never deleted. Renderers alive at the same time share the current context.
+class Uploads {
+public:
+    Uploads();
+    ~Uploads();
+    Uploads(const Uploads&) = delete;
+    Uploads& operator=(const Uploads&) = delete;
+
+    const MeshBuffers& Upload(const Mesh& mesh);
+    unsigned Upload(const Texture& texture);
+    // Atlases are owned by the canvas; the renderer keeps their slots.
+    unsigned Upload(const AtlasBitmap& atlas, GpuSlot& slot);
+
+private:
+    // Copies hold it weakly: it expires with this object.
+    std::shared_ptr<const void> alive_;
+};
 
 }  // namespace gl
 }  // namespace platform

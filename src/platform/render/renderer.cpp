@@ -163,6 +163,8 @@ struct Renderer::Impl {
     unsigned QuadTexture(const DrawItem& item, int& mode);
     GpuSlot& AtlasSlot(const AtlasBitmap* atlas);
 
+    // First, so that the copies the members below hold are deleted while it still lives.
+    gl::Uploads uploads;
     gl::Program lit, unlit, depthOnly, shadow, quad, canvas;
     GLuint instanceBuffer = 0, quadArray = 0, quadBuffer = 0, quadIndices = 0;
     GLuint canvasArray = 0, canvasBuffer = 0;
@@ -237,7 +239,7 @@ void Renderer::Impl::ShadowPass(const glm::mat4& lightViewProjection) {
             continue;
         }
         const std::size_t end = RunEnd(i, true);
-        const gl::MeshBuffers& mesh = gl::Upload(*item.mesh);
+        const gl::MeshBuffers& mesh = uploads.Upload(*item.mesh);
         glBindVertexArray(mesh.vertexArray);
         BindInstances(i);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - i));
@@ -277,11 +279,11 @@ unsigned Renderer::Impl::QuadTexture(const DrawItem& item, int& mode) {
                 return whiteTexture;
             }
             mode = item.texture->format() == TextureFormat::Alpha8 ? kQuadCoverage : kQuadTexture;
-            return gl::Upload(*item.texture);
+            return uploads.Upload(*item.texture);
         case QuadSource::SpriteAtlas:
         case QuadSource::GlyphAtlas:
             mode = kQuadDistance;
-            return item.atlas ? gl::Upload(*item.atlas, AtlasSlot(item.atlas)) : whiteTexture;
+            return item.atlas ? uploads.Upload(*item.atlas, AtlasSlot(item.atlas)) : whiteTexture;
     }
     return whiteTexture;
 }
@@ -350,7 +352,7 @@ void Renderer::Impl::MainPass(const Camera& camera, const glm::mat4& viewProject
         program.Use();
         if (&program != &depthOnly) {
             const bool alpha = item.texture && item.texture->format() == TextureFormat::Alpha8;
-            glBindTexture(GL_TEXTURE_2D, item.texture ? gl::Upload(*item.texture) : whiteTexture);
+            glBindTexture(GL_TEXTURE_2D, item.texture ? uploads.Upload(*item.texture) : whiteTexture);
             Uniform(program, "u_alphaTexture", alpha ? 1 : 0);
             Uniform(program, "u_textureScale", material.textureScale);
         }
@@ -358,7 +360,7 @@ void Renderer::Impl::MainPass(const Camera& camera, const glm::mat4& viewProject
             Uniform(lit, "u_smoothness", material.smoothness);
             Uniform(lit, "u_shadows", shadows && item.receiveShadows ? 1 : 0);
         }
-        const gl::MeshBuffers& mesh = gl::Upload(*item.mesh);
+        const gl::MeshBuffers& mesh = uploads.Upload(*item.mesh);
         glBindVertexArray(mesh.vertexArray);
         BindInstances(i);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - i));
@@ -418,15 +420,9 @@ void Renderer::Impl::RenderCamera(const Camera& camera, int width, int height) {
     MainPass(camera, camera.projectionMatrix() * camera.worldToCameraMatrix(), lightViewProjection, shadows);
 }
 
-Renderer::Renderer() {
-    gl::BeginContextGeneration();
-    impl_ = std::make_unique<Impl>();
-}
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 
-Renderer::~Renderer() {
-    impl_.reset();
-    gl::EndContextGeneration();
-}
+Renderer::~Renderer() = default;
 
 const RendererStats& Renderer::stats() const { return impl_->stats; }
 
@@ -481,7 +477,7 @@ void Renderer::DrawCanvas(const CanvasDrawList& canvas) {
                                    : source == CanvasTexture::Glyphs ? canvas.glyphs
                                                                      : nullptr;
         if (atlas) {
-            texture = gl::Upload(*atlas, r.AtlasSlot(atlas));
+            texture = r.uploads.Upload(*atlas, r.AtlasSlot(atlas));
             mode = kQuadDistance;
         }
         Uniform(r.canvas, "u_mode", mode);

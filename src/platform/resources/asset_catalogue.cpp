@@ -33,14 +33,19 @@ const std::string* AssetCatalogue::KindOf(std::type_index type) const {
 std::vector<std::filesystem::path> AssetCatalogue::CatalogueFiles() const {
     std::vector<std::filesystem::path> files;
     std::error_code error;
-    for (const auto& item : std::filesystem::directory_iterator(contentDir_ / "assets", error))
-        if (item.is_regular_file() && item.path().extension() == ".json") files.push_back(item.path());
+    for (const auto& item : std::filesystem::directory_iterator(contentDir_ / "assets", error)) {
+        // A .json file whose status cannot be read (a link to itself, or to nothing) is kept, so
+        // that reading it reports why.
+        std::error_code status;
+        const bool regular = item.is_regular_file(status);
+        if (item.path().extension() == ".json" && (regular || status)) files.push_back(item.path());
+    }
     std::sort(files.begin(), files.end());
     return files;
 }
 
 void AssetCatalogue::IndexFile(const std::filesystem::path& path) {
-    const std::string file = std::filesystem::relative(path, contentDir_).generic_string();
+    const std::string file = path.lexically_relative(contentDir_).generic_string();
     auto document = std::make_unique<Json>(ReadJsonFile(path, file));
     if (!document->is_object())
         throw ContentError(file, "", "expected an object that maps asset kinds to their assets");

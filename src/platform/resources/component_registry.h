@@ -64,6 +64,10 @@ private:
         void operator()(const char* name, T&) {
             names.emplace_back(name);
         }
+        template <class T>
+        void operator()(const char* name, T&, const FieldRange<T>&) {
+            names.emplace_back(name);
+        }
     };
     // Field names are unique and leave "type" and "enabled" to the component entry.
     static void CheckFieldNames(const std::string& component, const std::vector<std::string_view>& names);

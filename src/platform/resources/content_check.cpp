@@ -14,12 +14,18 @@ std::vector<std::string> TemplatePaths(const std::filesystem::path& contentDir) 
     std::error_code error;
     for (auto it = std::filesystem::recursive_directory_iterator(contentDir, error);
          it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-        const std::filesystem::path relative = std::filesystem::relative(it->path(), contentDir);
-        if (it->is_directory() && relative == "assets") {
+        // Lexically: a linked file keeps its own name instead of its target's.
+        const std::filesystem::path relative = it->path().lexically_relative(contentDir);
+        std::error_code unreadable;
+        const std::filesystem::file_type type = it->status(unreadable).type();
+        if (type == std::filesystem::file_type::directory && relative == "assets") {
             it.disable_recursion_pending();
             continue;
         }
-        if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+        // A .json file whose status cannot be read (a link to itself, or to nothing) is kept, so
+        // that loading it reports why.
+        if (it->path().extension() != ".json" || (type != std::filesystem::file_type::regular && !unreadable))
+            continue;
         std::string path = relative.generic_string();
         path.resize(path.size() - std::string_view(".json").size());
         paths.push_back(std::move(path));

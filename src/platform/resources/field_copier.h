@@ -27,6 +27,11 @@ public:
     void operator()(const char*, T& field) {
         Copy(SourceOf(field), field);
     }
+    // A copy takes what a load already checked.
+    template <class T>
+    void operator()(const char* name, T& field, const FieldRange<T>&) {
+        (*this)(name, field);
+    }
 
 private:
     // Both objects have the same type, so a field sits at the same offset in each: visiting the

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 #include <glm/gtc/type_ptr.hpp>
 #include <nlohmann/json.hpp>
@@ -46,6 +47,13 @@ bool ParseHexColour(const std::string& text, float* channels, std::size_t maxCha
         channels[i] = static_cast<float>(high * 16 + low) / 255.0f;
     }
     return true;
+}
+
+// Short and exact enough for a message: 0.01, 360, 3.40282e+38.
+std::string NumberText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
 }
 
 }  // namespace
@@ -118,20 +126,34 @@ bool FieldReader::IsInteger(const Json& value) { return value.is_number_integer(
 
 long long FieldReader::ReadInteger(const Json& value, long long min, long long max) const {
     if (!IsInteger(value)) Expected(value, "an integer");
-    const bool inRange = value.is_number_unsigned()
-                             ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(max)
-                             : value.get<std::int64_t>() >= min && value.get<std::int64_t>() <= max;
+    // Non-negative integers arrive unsigned; only those beyond every long long are out at once.
+    const bool inRange = (!value.is_number_unsigned() || value.get<std::uint64_t>() <= INT64_MAX) &&
+                         value.get<std::int64_t>() >= min && value.get<std::int64_t>() <= max;
     if (!inRange) Expected(value, "an integer from " + std::to_string(min) + " to " + std::to_string(max));
     return value.get<long long>();
 }
 
-void FieldReader::ReadNumbers(const Json& value, float* out, std::size_t count, std::string_view what) const {
+void FieldReader::ReadNumbers(const Json& value, float* out, std::size_t count, std::string_view what) {
     if (!value.is_array() || value.size() != count) Expected(value, what);
     for (std::size_t i = 0; i < count; ++i) {
-        const Json& item = value[i];
-        if (!item.is_number() || std::abs(item.get<double>()) > FLT_MAX) Expected(value, what);
-        out[i] = static_cast<float>(item.get<double>());
+        const std::size_t mark = Enter(i);
+        out[i] = static_cast<float>(ReadNumber(value[i], true));
+        Leave(mark);
     }
+}
+
+double FieldReader::ReadNumber(const Json& value, bool asFloat) const {
+    if (!value.is_number()) Expected(value, "a number");
+    const double number = value.get<double>();
+    // JSON text holds no NaN or infinity, but a document built in code may.
+    if (!std::isfinite(number))
+        FailHere(std::string("expected a finite number, got ") + (std::isnan(number) ? "NaN" : number > 0 ? "inf" : "-inf"));
+    if (asFloat && std::abs(number) > FLT_MAX) OutOfRange(value, -FLT_MAX, FLT_MAX);
+    return number;
+}
+
+void FieldReader::OutOfRange(const Json& value, double min, double max) const {
+    Expected(value, "a number from " + NumberText(min) + " to " + NumberText(max));
 }
 
 void FieldReader::Read(const Json& value, bool& field) {
@@ -143,15 +165,9 @@ void FieldReader::Read(const Json& value, int& field) {
     field = static_cast<int>(ReadInteger(value, INT_MIN, INT_MAX));
 }
 
-void FieldReader::Read(const Json& value, float& field) {
-    if (!value.is_number() || std::abs(value.get<double>()) > FLT_MAX) Expected(value, "a number");
-    field = static_cast<float>(value.get<double>());
-}
+void FieldReader::Read(const Json& value, float& field) { field = static_cast<float>(ReadNumber(value, true)); }
 
-void FieldReader::Read(const Json& value, double& field) {
-    if (!value.is_number()) Expected(value, "a number");
-    field = value.get<double>();
-}
+void FieldReader::Read(const Json& value, double& field) { field = ReadNumber(value, false); }
 
 void FieldReader::Read(const Json& value, std::string& field) {
     const std::string* text = AsString(value);

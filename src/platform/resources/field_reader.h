@@ -2,10 +2,13 @@
 //
 // Supported field types: bool, int, float, double, std::string, glm::vec2/vec3/vec4 (colours are
 // vec4 RGBA, also written "#RRGGBB", "#RRGGBBAA" or [r, g, b]), glm::quat (written as Euler
-// degrees), enums (by name through EnumNames, or by integer), Ref<T> (a path
+// degrees), enums (by name through EnumNames or by the number of a listed value; an enum without
+// names by any integer), Ref<T> (a path
 // relative to the owning object), AssetRef<T> and std::shared_ptr<T> (an asset by name),
 // TemplateRef, std::vector of any of these, and records (structs with their own fields(V&)).
-// A key that is absent leaves its field as it was; a key that no field claims is an error.
+// A key that is absent leaves its field as it was; a key that no field claims is an error. Every
+// number must be finite (and within a float for float fields), and within the field's FieldRange
+// when it declares one.
 #pragma once
 
 #include <limits>
@@ -60,6 +63,23 @@ public:
         }
     }
 
+    template <class T>
+    void operator()(const char* name, T& field, const FieldRange<T>& range) {
+        visited_.push_back(name);
+        if (const Json* value = Find(name)) {
+            const std::size_t mark = Enter(name);
+            if constexpr (std::is_integral_v<T>) {
+                field = static_cast<T>(ReadInteger(*value, range.min, range.max));
+            } else {
+                T read{};
+                Read(*value, read);
+                if (read < range.min || read > range.max) OutOfRange(*value, range.min, range.max);
+                field = read;
+            }
+            Leave(mark);
+        }
+    }
+
     // A key that belongs to the surrounding format ("type" of a component entry), not to a field.
     void Ignore(const char* name) { visited_.push_back(name); }
     // Fails on the first key that no visit asked for.
@@ -86,18 +106,18 @@ private:
     void Read(const Json& value, E& field) {
         using Underlying = std::underlying_type_t<E>;
         if constexpr (NamedEnum<E>) {
-            if (const std::string* text = AsString(value)) {
-                for (const auto& entry : EnumNames(E{}))
-                    if (entry.name == *text) {
-                        field = entry.value;
-                        return;
-                    }
-                Expected(value, EnumExpectation<E>());
-            }
-            if (!IsInteger(value)) Expected(value, EnumExpectation<E>());
+            // Only listed values: a part that reads an unlisted one would behave as none of them.
+            const std::string* text = AsString(value);
+            for (const auto& entry : EnumNames(E{}))
+                if (text ? entry.name == *text : IsInteger(value) && value == static_cast<Underlying>(entry.value)) {
+                    field = entry.value;
+                    return;
+                }
+            Expected(value, EnumExpectation<E>());
+        } else {
+            field = static_cast<E>(ReadInteger(value, std::numeric_limits<Underlying>::min(),
+                                               std::numeric_limits<Underlying>::max()));
         }
-        field = static_cast<E>(
-            ReadInteger(value, std::numeric_limits<Underlying>::min(), std::numeric_limits<Underlying>::max()));
     }
 
     template <class X>
@@ -177,7 +197,10 @@ private:
 
     [[noreturn]] void Expected(const Json& value, std::string_view what) const;
     [[noreturn]] void FailHere(const std::string& detail) const;
-    void ReadNumbers(const Json& value, float* out, std::size_t count, std::string_view what) const;
+    void ReadNumbers(const Json& value, float* out, std::size_t count, std::string_view what);
+    // A finite number, within a float's range for asFloat.
+    double ReadNumber(const Json& value, bool asFloat) const;
+    [[noreturn]] void OutOfRange(const Json& value, double min, double max) const;
     void RequireObject(const Json& value) const;
     std::size_t ArraySize(const Json& value) const;
     static const Json& At(const Json& array, std::size_t index);

@@ -7,6 +7,7 @@
 
 #include "platform/core/handle.h"
 #include "platform/resources/asset_ref.h"
+#include "platform/resources/field_range.h"
 
 namespace platform {
 
@@ -14,6 +15,8 @@ namespace platform {
 struct FieldProbe {
     template <class T>
     void operator()(const char*, T&) {}
+    template <class T>
+    void operator()(const char*, T&, const FieldRange<T>&) {}
 };
 
 // A nested record: a plain struct with its own fields(V&), read from a JSON object.

@@ -36,6 +36,10 @@ public:
     void operator()(const char* name, T& field) {
         Write(Member(name), field);
     }
+    template <class T>
+    void operator()(const char* name, T& field, const FieldRange<T>&) {
+        Write(Member(name), field);
+    }
 
 private:
     void Write(Json& out, bool value);

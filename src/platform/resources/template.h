@@ -26,6 +26,8 @@ public:
     // The resource path it was loaded from.
     const std::string& path() const { return path_; }
     std::size_t objectCount() const { return nodes_.size(); }
+    // How many levels its objects nest below the root: 0 for a lone object.
+    int depth() const { return depth_; }
 
     // Builds a fresh copy in scene, as the last child of parent (keeping the template's local
     // pose) or as a new root. References between the copy's objects point into the copy. The
@@ -56,6 +58,7 @@ private:
     // Every prototype object, transform and component by its slot in a copy.
     std::unordered_map<const Object*, std::uint32_t> slots_;
     std::uint32_t slotCount_ = 0;
+    int depth_ = 0;
 };
 
 }  // namespace platform

@@ -18,6 +18,17 @@ namespace platform {
 namespace {
 
 constexpr int kLayers = 32;
+// How deep objects may nest below a template's root, nested templates included: far beyond any
+// level, and shallow enough for the loader and the scene, which walk trees by recursion.
+constexpr int kMaxDepth = 64;
+
+std::string TooDeep() { return "objects nest more than " + std::to_string(kMaxDepth) + " levels deep"; }
+
+int DepthOf(const Transform& transform) {
+    int depth = 0;
+    for (const Transform* t = transform.parent(); t; t = t->parent()) ++depth;
+    return depth;
+}
 
 // The n-th component of this type among the object's first `among` components.
 Component* NthOfType(const GameObject& object, const ComponentType& type, std::size_t n, std::size_t among) {
@@ -53,10 +64,14 @@ void TemplateCompiler::Fail(const std::string& path, const std::string& detail) 
 
 GameObject& TemplateCompiler::BuildNode(const Json& node, Transform* parent, const std::string& path) {
     if (!node.is_object()) Fail(path, "expected an object, got " + DescribeJson(node));
+    const int depth = parent ? DepthOf(*parent) + 1 : 0;
+    if (depth > kMaxDepth) Fail(path, TooDeep());
     const auto nested = node.find("template");
     GameObject* object = nullptr;
     if (nested != node.end()) {
-        object = &LoadNested(*nested, path + "/template").Instantiate(prototypes_, parent);
+        const Template& inner = LoadNested(*nested, path + "/template");
+        if (depth + inner.depth() > kMaxDepth) Fail(path, TooDeep() + " with those of \"" + inner.path() + "\"");
+        object = &inner.Instantiate(prototypes_, parent);
     } else {
         // An unnamed root takes the file's name.
         object = &prototypes_.CreateGameObject(parent ? "GameObject" : path_.substr(path_.rfind('/') + 1), parent);
@@ -160,6 +175,8 @@ const Template& TemplateCompiler::LoadNested(const Json& value, const std::strin
     if (const auto problem = ResourcePathProblem(nested))
         Fail(path, "bad resource path \"" + nested + "\": " + *problem);
     const std::vector<std::string>& loading = resources_.loading();
+    if (loading.size() > static_cast<std::size_t>(kMaxDepth))
+        Fail(path, "templates nest more than " + std::to_string(kMaxDepth) + " deep through one another");
     if (const auto first = std::find(loading.begin(), loading.end(), nested); first != loading.end()) {
         std::string chain;
         for (auto it = first; it != loading.end(); ++it) chain += *it + " -> ";
@@ -188,10 +205,13 @@ std::unique_ptr<Template> TemplateCompiler::Flatten() const {
     const ComponentRegistry& registry = resources_.components();
     // Depth first, parents before children and siblings in order, so copies wake in tree order.
     std::vector<std::pair<const GameObject*, int>> stack{{root_, -1}};
+    std::vector<int> depths;
     while (!stack.empty()) {
         const auto [object, parent] = stack.back();
         stack.pop_back();
         const int index = static_cast<int>(compiled->nodes_.size());
+        depths.push_back(parent < 0 ? 0 : depths[static_cast<std::size_t>(parent)] + 1);
+        compiled->depth_ = std::max(compiled->depth_, depths.back());
         const auto& components = object->components();
         compiled->nodes_.push_back(Template::Node{object, parent, compiled->slotCount_,
                                                   static_cast<std::uint32_t>(compiled->components_.size()),

@@ -1,6 +1,8 @@
 #include "platform/services/desktop_ad_network.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "platform/canvas/canvas_system.h"
 #include "platform/services/overlay_elements.h"
@@ -11,6 +13,37 @@ namespace {
 
 constexpr double kTimeTolerance = 1e-6;
 constexpr int kOverlaySortingOrder = 2000;
+
+// The game's palette: its panels, cards, buttons and the coins' yellow.
+constexpr glm::vec4 kBackdropColor{0.063f, 0.094f, 0.157f, 1.0f};   // #101828
+constexpr glm::vec4 kCardColor{0.122f, 0.161f, 0.251f, 1.0f};       // #1F2940
+constexpr glm::vec4 kIconColor{1.0f, 1.0f, 1.0f, 0.35f};
+constexpr glm::vec4 kTrackColor{0.18f, 0.227f, 0.333f, 1.0f};       // #2E3A55
+constexpr glm::vec4 kProgressColor{1.0f, 0.776f, 0.161f, 1.0f};     // #FFC629
+constexpr glm::vec4 kSkipFaceColor{0.18f, 0.769f, 0.42f, 1.0f};     // #2EC46B
+constexpr glm::vec4 kCloseFaceColor{0.788f, 0.808f, 0.839f, 1.0f};  // #C9CED6
+constexpr glm::vec4 kLightLabelColor{1.0f};
+constexpr glm::vec4 kDarkLabelColor{0.106f, 0.133f, 0.2f, 1.0f};    // #1B2233
+constexpr float kButtonLabelSize = 56.0f;
+
+// The game's boxes are rounded and nine-sliced.
+Image& Rounded(Image& image) {
+    image.sprite = "rounded_rect";
+    image.imageType = ImageType::Sliced;
+    return image;
+}
+
+GameObject& AddGameButton(GameObject& parent, std::string name, const OverlayRect& rect, std::string label,
+                          std::string onClick, const glm::vec4& face, const glm::vec4& labelColor) {
+    GameObject& object =
+        AddOverlayButton(parent, std::move(name), rect, std::move(label), std::move(onClick)).gameObject();
+    Rounded(*object.GetComponent<Image>()).color = face;
+    if (Text* text = object.GetComponentInChildren<Text>()) {
+        text->color = labelColor;
+        text->fontSize = kButtonLabelSize;
+    }
+    return object;
+}
 
 }  // namespace
 
@@ -106,11 +139,12 @@ void DesktopAdNetwork::SkipVideo() {
 }
 
 void DesktopAdNetwork::CloseVideo() {
-    if (phase_ == Phase::Playing) EndVideo();
-    if (phase_ != Phase::EndCard) return;  // nothing showing, or EndVideo closed it already
+    if (phase_ != Phase::Playing && phase_ != Phase::EndCard) return;  // nothing showing
+    // Closed before its end the video was not watched: no reward comes, in any mode.
+    const bool watched = phase_ == Phase::EndCard;
     if (GameObject* overlay = overlay_.get()) engine_.scene().Destroy(*overlay);
     overlay_ = nullptr;
-    if (mode_ == AdMode::CloseThenReward) {
+    if (watched && mode_ == AdMode::CloseThenReward) {
         phase_ = Phase::LateReward;
         lateRewardAt_ = engine_.clock().realtimeSinceStartup() + settings_.lateRewardSeconds;
     } else {
@@ -125,28 +159,31 @@ void DesktopAdNetwork::BuildOverlay() {
     canvas->handlers().Register(kCloseHandler, [this](Button&) { CloseVideo(); });
     canvas->handlers().Register(kSkipHandler, [this](Button&) { SkipVideo(); });
 
+    // A neutral ad in the game's colours: it names no placement, which is the game's business.
     GameObject& root = MakeOverlayCanvas(engine_.scene(), kVideoOverlay, kOverlaySortingOrder);
-    AddOverlayImage(root, "Backdrop", {}, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
-    GameObject& screen =
-        AddOverlayImage(root, "Screen", {{0.04f, 0.32f}, {0.96f, 0.68f}}, glm::vec4(0.15f, 0.2f, 0.35f, 1.0f))
-            .gameObject();
-    AddOverlayText(screen, "Title", {{0.05f, 0.55f}, {0.95f, 0.92f}}, "Rewarded video", 72.0f,
+    AddOverlayImage(root, "Backdrop", {}, kBackdropColor);
+    GameObject& screen = Rounded(AddOverlayImage(root, "Screen", {{0.06f, 0.36f}, {0.94f, 0.7f}}, kCardColor))
+                             .gameObject();
+    Image& icon = AddOverlayImage(screen, "Icon", {{0.3f, 0.46f}, {0.7f, 0.9f}}, kIconColor);
+    icon.sprite = "video";
+    icon.preserveAspect = true;
+    icon.raycastTarget = false;
+    AddOverlayText(screen, "Title", {{0.05f, 0.26f}, {0.95f, 0.44f}}, "Advertisement", 64.0f,
                    TextAnchor::MiddleCenter)
         .bold = true;
-    AddOverlayText(screen, "Placement", {{0.05f, 0.3f}, {0.95f, 0.55f}}, placement_, 44.0f, TextAnchor::MiddleCenter);
     GameObject& track =
-        AddOverlayImage(screen, "ProgressTrack", {{0.06f, 0.1f}, {0.94f, 0.18f}}, glm::vec4(0.3f, 0.3f, 0.35f, 1.0f))
-            .gameObject();
-    Image& bar = AddOverlayImage(track, "Progress", {}, glm::vec4(1.0f, 0.8f, 0.2f, 1.0f));
+        AddOverlayImage(screen, "ProgressTrack", {{0.08f, 0.1f}, {0.92f, 0.15f}}, kTrackColor).gameObject();
+    Image& bar = AddOverlayImage(track, "Progress", {}, kProgressColor);
     bar.imageType = ImageType::Filled;
     bar.fillMethod = FillMethod::Horizontal;
     bar.fillAmount = 0.0f;
-    Text& countdown =
-        AddOverlayText(root, "Countdown", {{0.1f, 0.22f}, {0.9f, 0.3f}}, std::string(), 52.0f, TextAnchor::MiddleCenter);
-    GameObject& skip =
-        AddOverlayButton(root, kSkipButton, {{0.3f, 0.08f}, {0.7f, 0.16f}}, "Skip", kSkipHandler).gameObject();
+    Text& countdown = AddOverlayText(root, "Countdown", {{0.1f, 0.27f}, {0.9f, 0.33f}}, std::string(), 52.0f,
+                                     TextAnchor::MiddleCenter);
+    GameObject& skip = AddGameButton(root, kSkipButton, {{0.25f, 0.12f}, {0.75f, 0.2f}}, "Skip", kSkipHandler,
+                                     kSkipFaceColor, kLightLabelColor);
     skip.SetActive(false);
-    AddOverlayButton(root, kCloseButton, {{0.7f, 0.9f}, {0.96f, 0.96f}}, "Close", kCloseHandler);
+    AddGameButton(root, kCloseButton, {{0.7f, 0.905f}, {0.95f, 0.965f}}, "Close", kCloseHandler, kCloseFaceColor,
+                  kDarkLabelColor);
 
     overlay_ = root;
     countdown_ = countdown;

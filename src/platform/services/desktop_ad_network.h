@@ -1,16 +1,19 @@
 // Our ad network for the desktop game and the automation driver: it plays a placeholder
 // "video", a full-screen overlay with a countdown of real time, a skip control that appears
-// once skipping is allowed and a close button.
+// once skipping is allowed and a close button. It shows a neutral ad; the placement is only
+// recorded in the service log.
 //
-// The mode decides what the game hears; the controls only decide when. In every mode but
-// "unavailable" and "show-fails" a show raises opened and started on the next frame, ended when
-// the countdown runs out (or is skipped) and closed when the player closes the video:
+// The mode decides what the game hears once the video has played; the controls decide when. In
+// every mode but "unavailable" and "show-fails" a show raises opened and started on the next
+// frame, ended when the countdown runs out (or is skipped, which counts as watched) and closed
+// when the player closes the video:
 //   reward             the reward at the end of the video, then closed
 //   no-reward          closed, and never a reward
 //   close-then-reward  closed, and the reward lateRewardSeconds after it
 //   unavailable        no fill: not available (availability changes to false); a show fails
 //   show-fails         available, but every show fails with a code and a description
-// Closing during the countdown ends the video at once, which is how the driver finishes one.
+// Closing during the countdown closes the video unwatched, in every mode: closed, no ended and no
+// reward. A script that wants the reward waits for the end card (or skips) before it closes.
 #pragma once
 
 #include <array>
@@ -80,8 +83,10 @@ public:
     void SetSettings(const Settings& settings) { settings_ = settings; }
 
     bool isShowing() const { return phase_ == Phase::Playing || phase_ == Phase::EndCard; }
+    // The video has played to its end (or was skipped) and waits for the close button.
+    bool isOnEndCard() const { return phase_ == Phase::EndCard; }
     bool isPaused() const { return paused_; }
-    // The close button: ends the countdown if it still runs, then closes the video.
+    // The close button: closes the video, unwatched while the countdown still runs.
     void CloseVideo();
     // The skip control: ends the countdown now, when skipping is allowed.
     void SkipVideo();

@@ -3,7 +3,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <system_error>
+
+#include "platform/store/pending_log.h"
 
 namespace platform {
 namespace {
@@ -18,14 +21,13 @@ constexpr int kSchemaVersion = 1;
 // A second game window or a backup tool may hold the file for a moment; wait rather than fail.
 constexpr int kBusyTimeoutMilliseconds = 2000;
 
-// Out of reach for a while rather than broken: setting the file aside would throw good
-// progress away.
-bool IsTransient(int code) {
+// The file itself is broken or not ours. Anything else (locked, full, no permission, an I/O
+// error) says nothing against the progress it holds, and setting it aside would lose that.
+bool IsDamage(int code) {
     switch (code & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_FULL:
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_FORMAT:
             return true;
         default:
             return false;
@@ -37,6 +39,22 @@ void BindKey(sqlite3_stmt* statement, std::string_view key) {
     sqlite3_bind_text64(statement, 1, key.empty() ? "" : key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
+// "file:" with the absolute path, the characters that a URI reserves escaped, then `query`.
+std::string FileUri(const std::filesystem::path& file, const char* query) {
+    std::error_code ignored;
+    std::string uri = "file://";
+    for (const char c : std::filesystem::absolute(file, ignored).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + query;
+}
+
 }  // namespace
 
 void SettingsDatabase::CloseConnection::operator()(sqlite3* connection) const { sqlite3_close_v2(connection); }
@@ -44,20 +62,51 @@ void SettingsDatabase::FinalizeStatement::operator()(sqlite3_stmt* statement) co
 
 SettingsDatabase::~SettingsDatabase() = default;
 
-SettingsDatabase::Opened SettingsDatabase::Open(const std::filesystem::path& file) {
+SettingsDatabase::Opened SettingsDatabase::Open(const std::filesystem::path& file, Access access) {
     Opened opened;
-    std::unique_ptr<SettingsDatabase> database(new SettingsDatabase());
-    int code = database->Connect(file);
-    if (code == SQLITE_OK) code = database->ReadAll(opened.entries);
-    if (code == SQLITE_OK) {
-        opened.database = std::move(database);
+    std::error_code ignored;
+    const bool exists = std::filesystem::exists(std::filesystem::symlink_status(file, ignored));
+    // A directory or a device where the file belongs cannot be a store, whatever SQLite says.
+    if (std::filesystem::exists(file, ignored) && !std::filesystem::is_regular_file(file, ignored)) {
+        opened.damaged = true;
+        opened.problem = "it is not a regular file";
         return opened;
     }
-    opened.problem = std::move(database->problem_);
-    database.reset();
-    std::error_code ignored;
-    opened.damaged = !IsTransient(code) && std::filesystem::exists(std::filesystem::symlink_status(file, ignored));
+
+    if (access == Access::ReadWrite) {
+        std::unique_ptr<SettingsDatabase> database(new SettingsDatabase());
+        int code = database->Connect(file);
+        if (code == SQLITE_OK) code = database->ReadAll(opened.entries);
+        if (code == SQLITE_OK) {
+            opened.database = std::move(database);
+            return opened;
+        }
+        opened.entries.clear();
+        opened.problem = std::move(database->problem_);
+        opened.damaged = exists && IsDamage(code);
+        if (!exists || opened.damaged) return opened;
+    }
+
+    // Healthy as far as is known, but not to be written: read it as it stands. A file with no
+    // log beside it is the whole truth, so when SQLite cannot even take its read locks (a file of
+    // an earlier build, kept with a write-ahead log, in a read-only folder) it is read immutable.
+    std::unique_ptr<SettingsDatabase> reader(new SettingsDatabase());
+    int code = reader->ConnectReadOnly(file, access == Access::FileAlone);
+    if (code != SQLITE_OK && access != Access::FileAlone && !IsDamage(code) && FindPendingLog(file) == PendingLog::None) {
+        reader.reset(new SettingsDatabase());
+        code = reader->ConnectReadOnly(file, true);
+    }
+    bool fresh = false;
+    if (code == SQLITE_OK) code = reader->CheckSchema(fresh);
+    if (code == SQLITE_OK && !fresh) code = reader->ReadAll(opened.entries);
+    if (code == SQLITE_OK) {
+        opened.readOnly = true;
+        if (opened.problem.empty()) opened.problem = "opened read-only";
+        return opened;
+    }
     opened.entries.clear();
+    opened.damaged = IsDamage(code);
+    if (opened.damaged || opened.problem.empty()) opened.problem = std::move(reader->problem_);
     return opened;
 }
 
@@ -72,22 +121,41 @@ int SettingsDatabase::Connect(const std::filesystem::path& file) {
     if (sqlite3_db_readonly(raw, "main") == 1) return Fail(SQLITE_READONLY, "the file is read-only");
     sqlite3_busy_timeout(raw, kBusyTimeoutMilliseconds);
     // Until the file proves to be ours it must stay as found, to be set aside intact: no
-    // checkpoint folds a foreign log into it on close, and the journal mode (written into the
-    // file header) changes only after the checks.
+    // checkpoint folds a foreign log into it on close, and a change of journal mode that
+    // rewrites the file waits for the checks.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-    // Durability. Any mode keeps a returned write through a killed process, since its bytes
-    // are already with the OS; the choice is about power loss (a phone's battery dying).
-    // WAL with synchronous=FULL fsyncs the log before each commit returns, so a returned write
-    // survives that too, at one fsync per write where the rollback journal needs several
-    // (journal, database, journal removal). NORMAL would skip that fsync and could lose the
-    // last writes on power loss. Measured on a desktop SSD: about 0.3 ms per write, against
-    // 1.2 ms with the rollback journal; the game writes a handful of keys per level.
+    // Durability: a rollback journal that each commit truncates, with synchronous=FULL. Any mode
+    // keeps a returned write through a killed process; the choice is about power loss and about
+    // what the file holds by itself.
+    // - With a rollback journal every committed write is in the file itself, and the journal
+    //   only ever holds the old pages of an unfinished one. A write-ahead log would hold the
+    //   writes since the last checkpoint outside the file, and SQLite replays any log it finds
+    //   under the file's name: nothing ties a log to its file (its salts and checksums only tie
+    //   its frames to its own header), so another store's log left there would replace the
+    //   progress unseen. Beside a file that keeps no log, a write-ahead log is known to be
+    //   foreign and is set aside before SQLite can see it (pending_log.h).
+    // - TRUNCATE rather than DELETE: FULL syncs the truncation that ends each commit, so a power
+    //   cut cannot bring the journal back and roll a returned write back; and the empty journal
+    //   stays, so a folder that has since become read-only still takes writes.
+    // The price is three syncs per commit (journal, file, truncation) where a log needs one; the
+    // game commits a few times per level, never during play, and each change that spans several
+    // keys is one commit.
+    const bool earlierBuildsLog = KeepsWriteAheadLog(file);
+    // Set before the first read, so that rolling back an unfinished write ends the same way.
+    if (!earlierBuildsLog)
+        if (const int code = Execute("PRAGMA journal_mode=TRUNCATE"); code != SQLITE_OK) return code;
     if (const int code = Execute("PRAGMA synchronous=FULL"); code != SQLITE_OK) return code;
     if (const int code = CheckIntegrity(); code != SQLITE_OK) return code;
     if (const int code = AdoptSchema(); code != SQLITE_OK) return code;
-    if (const int code = Execute("PRAGMA journal_mode=WAL"); code != SQLITE_OK) return code;
+    // A file of ours from an earlier build: its log is folded in and the mode left for good.
+    if (earlierBuildsLog)
+        if (const int code = Execute("PRAGMA journal_mode=TRUNCATE"); code != SQLITE_OK) return code;
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    // A file can be read yet refuse writes (a read-only folder where the journal cannot be
+    // made, a read-only mount): learn it now, by rewriting a value, not at the player's next win.
+    if (const int code = Execute(("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str()); code != SQLITE_OK)
+        return code;
 
     // Kept for the life of the store: a change never prepares again.
     if (const int code = Prepare("INSERT INTO settings (key, value) VALUES (?1, ?2) "
@@ -96,7 +164,24 @@ int SettingsDatabase::Connect(const std::filesystem::path& file) {
         code != SQLITE_OK)
         return code;
     if (const int code = Prepare("DELETE FROM settings WHERE key = ?1", delete_); code != SQLITE_OK) return code;
+    if (const int code = Prepare("BEGIN IMMEDIATE", begin_); code != SQLITE_OK) return code;
+    if (const int code = Prepare("COMMIT", commit_); code != SQLITE_OK) return code;
     return Prepare("DELETE FROM settings", deleteAll_);
+}
+
+// Reads only: no journal is made, no log folded in, no header rewritten. Immutable also takes
+// no locks and ignores any log, for a file that is the whole truth by itself.
+int SettingsDatabase::ConnectReadOnly(const std::filesystem::path& file, bool immutable) {
+    sqlite3* raw = nullptr;
+    const int opened =
+        immutable ? sqlite3_open_v2(FileUri(file, "immutable=1").c_str(), &raw,
+                                    SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr)
+                  : sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    connection_.reset(raw);
+    if (opened != SQLITE_OK)
+        return Fail(opened, raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(opened));
+    sqlite3_busy_timeout(raw, kBusyTimeoutMilliseconds);
+    return CheckIntegrity();
 }
 
 int SettingsDatabase::Execute(const char* sql) {
@@ -132,10 +217,8 @@ int SettingsDatabase::CheckIntegrity() {
     return Fail(SQLITE_CORRUPT, "integrity check failed: " + text);
 }
 
-// An empty file gets our table; a file with our table is used; anything else is not ours.
-// Deciding and creating under one write lock keeps two starting processes from racing.
-int SettingsDatabase::AdoptSchema() {
-    if (const int code = Execute("BEGIN IMMEDIATE"); code != SQLITE_OK) return code;
+// An empty file (fresh) or one with our table is fine; anything else is not ours.
+int SettingsDatabase::CheckSchema(bool& fresh) {
     int applicationId = 0;
     int schemaVersion = 0;
     int objects = 0;
@@ -143,19 +226,25 @@ int SettingsDatabase::AdoptSchema() {
     int code = QueryInt("PRAGMA application_id", applicationId);
     if (code == SQLITE_OK) code = QueryInt("PRAGMA user_version", schemaVersion);
     if (code == SQLITE_OK) code = ReadSchema(objects, onlyOurTable);
-    if (code == SQLITE_OK) {
-        const bool fresh = objects == 0 && applicationId == 0 && schemaVersion == 0;
-        const bool ours = onlyOurTable && applicationId == kApplicationId && schemaVersion == kSchemaVersion;
-        if (fresh) {
-            code = Execute(std::string(kCreateTable).c_str());
-            if (code == SQLITE_OK) code = Execute(("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str());
-            if (code == SQLITE_OK) code = Execute(("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str());
-        } else if (!ours) {
-            code = Fail(SQLITE_NOTADB, "not a settings database of this game");
-        }
+    if (code != SQLITE_OK) return code;
+    fresh = objects == 0 && applicationId == 0 && schemaVersion == 0;
+    const bool ours = onlyOurTable && applicationId == kApplicationId && schemaVersion == kSchemaVersion;
+    return fresh || ours ? SQLITE_OK : Fail(SQLITE_NOTADB, "not a settings database of this game");
+}
+
+// An empty file gets our table. Deciding and creating under one write lock keeps two starting
+// processes from racing.
+int SettingsDatabase::AdoptSchema() {
+    if (const int code = Execute("BEGIN IMMEDIATE"); code != SQLITE_OK) return code;
+    bool fresh = false;
+    int code = CheckSchema(fresh);
+    if (code == SQLITE_OK && fresh) {
+        code = Execute(std::string(kCreateTable).c_str());
+        if (code == SQLITE_OK) code = Execute(("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str());
+        if (code == SQLITE_OK) code = Execute(("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str());
     }
     if (code == SQLITE_OK) return Execute("COMMIT");
-    sqlite3_exec(connection_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    RollBack();
     return code;
 }
 
@@ -207,6 +296,19 @@ bool SettingsDatabase::Set(std::string_view key, int value) {
     return Run(upsert_.get());
 }
 
+bool SettingsDatabase::SetAll(std::span<const SettingsWrite> writes) {
+    if (!Run(begin_.get())) return false;
+    for (const SettingsWrite& write : writes) {
+        if (!Set(write.key, write.value)) {
+            RollBack();
+            return false;
+        }
+    }
+    if (Run(commit_.get())) return true;
+    RollBack();
+    return false;
+}
+
 bool SettingsDatabase::Delete(std::string_view key) {
     BindKey(delete_.get(), key);
     return Run(delete_.get());
@@ -221,6 +323,11 @@ bool SettingsDatabase::Run(sqlite3_stmt* statement) {
     // The key was bound without a copy; drop it before the caller's buffer goes away.
     sqlite3_clear_bindings(statement);
     return code == SQLITE_DONE;
+}
+
+// A failed statement or commit may leave the transaction open; nothing of it may stay.
+void SettingsDatabase::RollBack() {
+    if (!sqlite3_get_autocommit(connection_.get())) sqlite3_exec(connection_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 }  // namespace platform

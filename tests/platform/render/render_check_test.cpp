@@ -150,3 +150,16 @@ TEST_F(RenderCheck, ASteadyFrameAllocatesNothing) {
     const std::size_t during = AllocationCount() - before;
     EXPECT_EQ(during, 0u);
 }
+
+// GPU copies belong to the renderer that made them: another renderer's life, on the same
+// context, must not make this one's copies stale (re-made, and their names leaked, every frame).
+TEST_F(RenderCheck, AnotherRendererComingAndGoingLeavesThisOnesCopiesInUse) {
+    if (!kCountsAllocations) GTEST_SKIP() << "allocations are not counted in this build";
+    Draw();
+    { Renderer other; }
+    for (int i = 0; i < 3; ++i) engine.RunFixedFrames(1);
+    const std::size_t before = AllocationCount();
+    engine.RunFixedFrames(2);
+    EXPECT_EQ(AllocationCount() - before, 0u);
+    EXPECT_TRUE(LooksLike(At(Draw(), scene.boxTop), scene.boxColor));
+}

@@ -30,6 +30,21 @@ TEST(ContentCheckTest, ReportsEachBadFileOnce) {
     EXPECT_EQ(files, (std::vector<std::string>{"bad_json.json", "parts/broken.json", "assets/more.json"}));
 }
 
+// A file that cannot even be looked at (a link to itself) is one more bad file, not the end of the check.
+TEST(ContentCheckTest, ReportsFilesThatCannotBeReadAlongsideTheOthers) {
+    TempContent content;
+    content.CopyFixtures();
+    std::filesystem::create_symlink("loop.json", content.dir() / "levels" / "loop.json");
+    std::filesystem::create_symlink("loop.json", content.dir() / "assets" / "loop.json");
+    platform::Resources resources(content.dir());
+    RegisterTestContent(resources);
+
+    std::vector<std::string> messages;
+    for (const platform::ContentError& error : platform::CheckContent(resources)) messages.push_back(error.what());
+    EXPECT_EQ(messages, (std::vector<std::string>{"levels/loop.json: cannot read the file: Too many levels of symbolic links",
+                                                  "assets/loop.json: cannot read the file: Too many levels of symbolic links"}));
+}
+
 struct CheckerRun {
     int status;
     std::string output;

@@ -1,10 +1,14 @@
 // [Resources] Bad content gives one clear error naming the file, the JSON path and what was
 // expected, and leaves nothing in the scene.
+#include <cmath>
+#include <limits>
 #include <map>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/engine.h"
+#include "platform/resources/field_reader.h"
 #include "test_components.h"
 
 using namespace testing_content;
@@ -21,6 +25,30 @@ struct BadContent {
 void PrintTo(const BadContent& bad, std::ostream* out) { *out << bad.name; }
 
 const std::string kTurret = R"({"template": "parts/turret", "name": "T"})";
+
+// An object whose children nest depth levels deep, one child each.
+std::string Nested(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += R"({"children": [)";
+    text += "{}";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text;
+}
+
+// Templates t0 to t69, each nesting the next.
+std::map<std::string, std::string> NestingChain() {
+    std::map<std::string, std::string> files;
+    for (int i = 0; i < 69; ++i) files["t" + std::to_string(i) + ".json"] = R"({"template": "t)" + std::to_string(i + 1) + R"("})";
+    files["t69.json"] = "{}";
+    return files;
+}
+
+// The JSON path of the first object nested deeper than the loader allows.
+const std::string kTooDeep = [] {
+    std::string path = "a.json: ";
+    for (int i = 0; i < 65; ++i) path += "/children/0";
+    return path + ": objects nest more than 64 levels deep";
+}();
 
 std::string Level(const std::string& hubFields, const std::string& children = "[" + kTurret + "]") {
     return R"({"name": "L", "components": [{"type": "Hub")" + hubFields + R"(}], "children": )" + children + "}";
@@ -61,6 +89,37 @@ const BadContent kCases[] = {
      {{"a.json", Level(R"(, "offset": [1, 2])")}},
      "a",
      R"(a.json: /components/0/offset: expected an array of 3 numbers (or "#RRGGBB"), got an array of 2)"},
+    {"integer outside its range",
+     {{"a.json",
+       R"({"children": [{"template": "parts/turret", "components": [{"type": "Turret", "ballCount": 100}]}]})"}},
+     "a",
+     "a.json: /children/0/components/0/ballCount: expected an integer from 0 to 99, got 100"},
+    {"number outside its range",
+     {{"a.json", Level(R"(, "delay": -0.5)")}},
+     "a",
+     "a.json: /components/0/delay: expected a number from 0 to 60, got -0.5"},
+    {"number beyond a double",
+     {{"a.json", "{\"name\": \"A\",\n \"components\": [{\"type\": \"Hub\", \"precise\": 1e400}]}"}},
+     "a",
+     "a.json: /components/0/precise: expected a number within the range of a double, got 1e400 (at line 2, column "
+     "44)"},
+    {"number beyond a float",
+     {{"a.json", Level(R"(, "delay": -1e39)")}},
+     "a",
+     "a.json: /components/0/delay: expected a number from -3.40282e+38 to 3.40282e+38, got -1e+39"},
+    {"vector element beyond a float",
+     {{"a.json", Level(R"(, "offset": [0, 1e308, 0])")}},
+     "a",
+     "a.json: /components/0/offset/1: expected a number from -3.40282e+38 to 3.40282e+38, got 1e+308"},
+    {"objects nested without end", {{"a.json", Nested(100000)}}, "a", kTooDeep.c_str()},
+    {"templates nested through one another without end",
+     NestingChain(),
+     "t0",
+     "t64.json: /template: templates nest more than 64 deep through one another"},
+    {"enum number without a name",
+     {{"a.json", Level(R"(, "mode": 7)")}},
+     "a",
+     "a.json: /components/0/mode: expected one of ScaleUp, Shooter or its number, got 7"},
     {"enum name",
      {{"a.json", Level(R"(, "mode": "Sooter")")}},
      "a",
@@ -173,5 +232,27 @@ INSTANTIATE_TEST_SUITE_P(EveryClassOfError, ContentErrorTest, ::testing::ValuesI
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              return name;
                          });
+
+// JSON text cannot hold NaN or an infinity, but a document built in code can.
+TEST(FieldReaderTest, NonFiniteNumbersNameTheirElement) {
+    const struct {
+        platform::Json object;
+        const char* message;
+    } cases[] = {
+        {{{"offset", {0.0, std::nan(""), 0.0}}}, "a.json: /offset/1: expected a finite number, got NaN"},
+        {{{"precise", -std::numeric_limits<double>::infinity()}}, "a.json: /precise: expected a finite number, got -inf"},
+    };
+    for (const auto& c : cases) {
+        platform::ReadContext context{"a.json", "", nullptr, nullptr, nullptr, nullptr, nullptr};
+        platform::FieldReader reader(context, c.object);
+        Hub hub;
+        try {
+            hub.fields(reader);
+            ADD_FAILURE() << "read without an error: " << c.message;
+        } catch (const platform::ContentError& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
+    }
+}
 
 }  // namespace

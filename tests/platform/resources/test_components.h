@@ -15,6 +15,7 @@
 #include "platform/core/game_object.h"
 #include "platform/resources/asset_ref.h"
 #include "platform/resources/enum_names.h"
+#include "platform/resources/field_range.h"
 #include "platform/resources/resources.h"
 #include "platform/resources/template_ref.h"
 
@@ -51,7 +52,7 @@ public:
 
     template <class V>
     void fields(V& v) {
-        v("ballCount", ballCount);
+        v("ballCount", ballCount, platform::Range(0, 99));
         v("barrel", barrel);
         v("tint", tint);
     }
@@ -110,7 +111,7 @@ public:
     template <class V>
     void fields(V& v) {
         v("ballCount", ballCount);
-        v("delay", delay);
+        v("delay", delay, platform::Range(0.0f, 60.0f));
         v("precise", precise);
         v("bonus", bonus);
         v("label", label);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/canvas/text.h"
+
 #include "services_fixture.h"
 
 namespace platform::testing {
@@ -93,12 +95,42 @@ TEST_F(AdNetworkTest, SkipAppearsOnlyWhenAllowedAndEndsTheVideo) {
     EXPECT_EQ(events.back(), "closed");
 }
 
-TEST_F(AdNetworkTest, ClosingDuringTheCountdownFinishesTheVideoAtOnce) {
-    ads.ShowRewardedVideo("End_Level_Winnings");
-    engine.RunFrame(kFrame);
-    ads.CloseVideo();
-    EXPECT_EQ(events, (std::vector<std::string>{"opened", "started", "ended", "rewarded End_Level_Winnings", "closed"}));
-    EXPECT_FALSE(ads.isShowing());
+// A video closed before its reward point was not watched: it closes, and no reward follows in any
+// mode, neither at the close nor later.
+TEST_F(AdNetworkTest, ClosingBeforeTheRewardPointClosesWithoutAReward) {
+    for (const AdMode mode : {AdMode::Reward, AdMode::CloseThenReward, AdMode::NoReward}) {
+        SCOPED_TRACE(EnumToName(mode));
+        events.clear();
+        ads.SetMode(mode);
+        ads.ShowRewardedVideo("End_Level_Winnings");
+        RunSeconds(0.75);  // skipping is allowed, the countdown still runs
+        ASSERT_TRUE(ads.isShowing());
+        EXPECT_TRUE(Press(DesktopAdNetwork::kCloseButton));
+        EXPECT_FALSE(ads.isShowing());
+        RunSeconds(2.0);
+        EXPECT_FALSE(Shown(DesktopAdNetwork::kVideoOverlay));
+        EXPECT_EQ(events, (std::vector<std::string>{"opened", "started", "closed"}));
+    }
+}
+
+// The player sees an ad, not the game's reward names; the placement reaches only the service log.
+TEST_F(AdNetworkTest, ThePlaceholderNamesNoPlacement) {
+    for (const char* placement : {"Skip_Level", "End_Level_Winnings"}) {
+        SCOPED_TRACE(placement);
+        ads.ShowRewardedVideo(placement);
+        engine.RunFrame(kFrame);
+        for (int look = 0; look < 2; ++look) {
+            GameObject* overlay = engine.scene().Find(DesktopAdNetwork::kVideoOverlay);
+            ASSERT_NE(overlay, nullptr);
+            std::vector<Text*> texts;
+            overlay->GetComponentsInChildren<Text>(texts, true);
+            ASSERT_FALSE(texts.empty());
+            for (const Text* text : texts) EXPECT_EQ(text->text.find('_'), std::string::npos) << text->text;
+            RunSeconds(1.0);  // and the end card
+        }
+        EXPECT_TRUE(Press(DesktopAdNetwork::kCloseButton));
+        EXPECT_EQ(calls.back(), std::string("ads show ") + placement);
+    }
 }
 
 TEST_F(AdNetworkTest, FastScriptedVideoEndsAndClosesOnTheFrameAfterTheShow) {

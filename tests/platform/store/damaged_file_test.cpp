@@ -111,7 +111,7 @@ std::vector<fs::path> SetAside(const fs::path& dir) {
     for (const auto& entry : fs::directory_iterator(dir)) {
         const std::string name = entry.path().filename().string();
         if (name.starts_with(std::string(SettingsStore::kFileName) + ".damaged-") && !name.ends_with("-wal") &&
-            !name.ends_with("-shm"))
+            !name.ends_with("-shm") && !name.ends_with("-journal"))
             found.push_back(entry.path());
     }
     return found;
