@@ -23,13 +23,13 @@ std::vector<CatalogueLevel> ListCatalogueLevels(const GameManager& game) {
         });
         if (!listed) levels.push_back(std::move(level));
     };
-    for (std::size_t t = 0; t < game.levelLoaderTracks.size(); ++t) {
-        const auto& entries = game.levelLoaderTracks[t].levels;
+    for (std::size_t t = 0; t < game.loading.levelLoaderTracks.size(); ++t) {
+        const auto& entries = game.loading.levelLoaderTracks[t].levels;
         for (std::size_t i = 0; i < entries.size(); ++i)
             add({PathOf(entries[i]), CatalogueLevel::Kind::Track, static_cast<int>(t), static_cast<int>(i)});
     }
-    for (std::size_t b = 0; b < game.bonusLevelLoaders.size(); ++b)
-        add({PathOf(game.bonusLevelLoaders[b]), CatalogueLevel::Kind::Bonus, 0, static_cast<int>(b)});
+    for (std::size_t b = 0; b < game.loading.bonusLevelLoaders.size(); ++b)
+        add({PathOf(game.loading.bonusLevelLoaders[b]), CatalogueLevel::Kind::Bonus, 0, static_cast<int>(b)});
     return levels;
 }
 

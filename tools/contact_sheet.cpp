@@ -79,7 +79,7 @@ std::vector<platform::PixelImage> ShootLevel(platform::GlSurface& surface, const
     step([&] { session.SetPartsToSolution(); });
     shoot("solution");
     step([&] {
-        session.game().OnGoButtonPressed();
+        session.game().play.OnGoButtonPressed();
         for (int frame = 1; frame < kMidRunFrames; ++frame) session.RunFrame();
     });
     shoot("3 s after Go");

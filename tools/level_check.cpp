@@ -37,13 +37,13 @@ Play PlayGo(LevelSession& session, double timeLimitSeconds) {
         listening.emplace_back(trigger, trigger->ballEscaped.Subscribe([&play] { play.escaped += 1; }));
 
     const double goAt = session.seconds();
-    game.OnGoButtonPressed();
+    game.play.OnGoButtonPressed();
     const long frames = std::lround(timeLimitSeconds * 60.0);
     for (long frame = 0; frame < frames; ++frame) {
         session.RunFrame();
-        if (game.levelCompleted) play.end = Play::End::Won;
-        else if (game.levelFailed) play.end = Play::End::Failed;
-        else if (!game.goButtonPressed) play.end = Play::End::Refused;
+        if (game.play.levelCompleted) play.end = Play::End::Won;
+        else if (game.play.levelFailed) play.end = Play::End::Failed;
+        else if (!game.play.goButtonPressed) play.end = Play::End::Refused;
         else continue;
         break;
     }
@@ -75,7 +75,7 @@ std::string UnmetConditions(const LevelController& level) {
 }
 
 std::string FailureText(const GameManager& game) {
-    return game.failSubText ? "\"" + game.failSubText->text + "\"" : "the level failed";
+    return game.play.failSubText ? "\"" + game.play.failSubText->text + "\"" : "the level failed";
 }
 
 void CheckPlays(LevelSession& session, const CatalogueLevel& catalogueLevel, const LevelCheckSettings& settings,
@@ -97,7 +97,7 @@ void CheckPlays(LevelSession& session, const CatalogueLevel& catalogueLevel, con
                                 UnmetConditions(session.level()) + ")");
     const Play solved = PlayGo(session, settings.timeLimitSeconds);
     const LevelController& level = session.level();
-    report.fired = game.ballsFiredThisLevel;
+    report.fired = game.play.ballsFiredThisLevel;
     report.captured = level.ballCapturedInHoleCount + level.ballCapturedByReceiverCount;
     report.escaped = solved.escaped;
     switch (solved.end) {

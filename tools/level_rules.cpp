@@ -163,7 +163,8 @@ private:
     void BallColours(const platform::GameObject& root, const LevelController& level, std::size_t needed) {
         if (!scene_.gameManager) return;
         const bool bonus = level.isBonusLevel;
-        const auto& schemes = bonus ? scene_.gameManager->bonusLevelColorSchemes : scene_.gameManager->colorSchemes;
+        const auto& schemes =
+            bonus ? scene_.gameManager->loading.bonusLevelColorSchemes : scene_.gameManager->loading.colorSchemes;
         const std::string list = bonus ? "bonusLevelColorSchemes" : "colorSchemes";
         for (std::size_t i = 0; i < schemes.size(); ++i)
             if (schemes[i].ballColors.size() < needed)

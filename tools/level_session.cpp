@@ -56,8 +56,8 @@ void LevelSession::Start(const CatalogueLevel& level) {
             break;
         case CatalogueLevel::Kind::Track:
             // Start-up plays track 0 unless a track is forced.
-            game_->forceLevelTrack = true;
-            game_->forceToLevelTrackIndex = level.track;
+            game_->loading.forceLevelTrack = true;
+            game_->loading.forceToLevelTrackIndex = level.track;
             stored::Write(store, stored::kLevelIndex, level.index);
             stored::Write(store, stored::kLoopIndex, 0);
             break;
@@ -65,9 +65,9 @@ void LevelSession::Start(const CatalogueLevel& level) {
             LevelLoader loader;
             loader.name = level.path.substr(kLevelsFolder.size());
             loader.location = LevelLoader::ResourceLocation::NotSpecified;
-            game_->levelLoaderTracks.push_back(LevelLoaderTrack{"level tools", {loader}});
-            game_->forceLevelTrack = true;
-            game_->forceToLevelTrackIndex = static_cast<int>(game_->levelLoaderTracks.size()) - 1;
+            game_->loading.levelLoaderTracks.push_back(LevelLoaderTrack{"level tools", {loader}});
+            game_->loading.forceLevelTrack = true;
+            game_->loading.forceToLevelTrackIndex = static_cast<int>(game_->loading.levelLoaderTracks.size()) - 1;
             stored::Write(store, stored::kLevelIndex, 0);
             stored::Write(store, stored::kLoopIndex, 0);
             break;
@@ -75,14 +75,14 @@ void LevelSession::Start(const CatalogueLevel& level) {
     }
     for (int frame = 0; frame < kStartFrameLimit && !(game_->tesselIsReady && game_->currentLevel); ++frame) RunFrame();
     if (!game_->currentLevel) throw std::runtime_error("the game loaded no level");
-    if (game_->currentLevelPath() != level.path)
-        throw std::runtime_error("the game loaded " + game_->currentLevelPath() + " instead");
+    if (game_->loading.currentLevelPath() != level.path)
+        throw std::runtime_error("the game loaded " + game_->loading.currentLevelPath() + " instead");
     RunFrame();
 }
 
 void LevelSession::Reload() {
-    game_->ClearLevel();
-    game_->LoadLevel();
+    game_->loading.ClearLevel();
+    game_->loading.LoadLevel();
     RunFrame();
 }
 

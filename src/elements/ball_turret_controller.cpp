@@ -4,7 +4,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "flow/game_manager.h"
 #include "level/level_controller.h"
 #include "level/movable_part_mesh_controller.h"
 #include "platform/core/engine.h"
@@ -25,7 +24,7 @@ constexpr const char* kBallColorProperty = "_BaseColor";
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 
 // The pool's next ball, or null when the pool is empty or the ball is not a ball.
-BallController* NextBall(GameManager& manager) {
+BallController* NextBall(LevelHost& manager) {
     platform::GameObject* ball = manager.GetNextBallFromPool();
     return ball ? ball->GetComponent<BallController>() : nullptr;
 }
@@ -114,7 +113,7 @@ void BallTurretController::DeployStep2() {
 
 void BallTurretController::DeployAndScaleBalls() {
     if (!scaleRotator || !scaleEndPoint) return;
-    GameManager* manager = level->gameManager.get();
+    LevelHost* manager = level->gameManager.get();
     platform::TweenScheduler& tweens = engine().system<platform::TweenScheduler>();
     const int turretCount = static_cast<int>(level->turrets.size());
     const int count = turretCount > 0 ? level->ballCount / turretCount : 0;
@@ -129,7 +128,7 @@ void BallTurretController::DeployAndScaleBalls() {
             t.SetLocalScale(glm::vec3(startingScale));
             platform::Ref<platform::Rigidbody> body = ball->rb;
             if (body) body->SetIsKinematic(true);
-            platform::Ref<GameManager> haptics = manager;
+            platform::InterfaceRef<LevelHost> haptics = manager;
             tweens.Scale(t, level->ballScale, scaleUpDuration)
                 .SetEase(scaleUpEase)
                 .SetDelay(scaleUpDelaySeconds / static_cast<float>(count) * static_cast<float>(i))
@@ -187,7 +186,7 @@ void BallTurretController::Update() {
 }
 
 void BallTurretController::FireShot() {
-    GameManager* manager = level->gameManager.get();
+    LevelHost* manager = level->gameManager.get();
     if (currentShooterBallCount >= shooterBallCount) {
         firingEnabled = false;
         level->OnTurretComplete();
@@ -273,7 +272,7 @@ void BallTurretController::CloneNextBall() {
     }
     BallController* last = nextBallData.lastBall.get();
     if (!last || glm::distance(last->transform().position(), nextBallData.position) < distanceBetweenBalls) return;
-    GameManager* manager = level->gameManager.get();
+    LevelHost* manager = level->gameManager.get();
     BallController* clone = NextBall(*manager);
     if (!clone) return;
     if (clone->mesh && last->mesh) {

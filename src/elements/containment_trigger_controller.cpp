@@ -2,12 +2,12 @@
 
 #include <glm/geometric.hpp>
 
-#include "elements/find_game_manager.h"
-#include "flow/game_manager.h"
 #include "level/level_controller.h"
+#include "level/level_host.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
+#include "shared/find_game_host.h"
 
 namespace ballroute {
 namespace {
@@ -20,9 +20,9 @@ float HorizontalDistance(const glm::vec3& point, const glm::vec3& center) {
 }  // namespace
 
 void ContainmentTriggerController::Start() {
-    gameManager = FindGameManager(gameObject().scene());
+    gameManager = FindGameHost<LevelHost>(gameObject().scene());
     mesh = gameObject().GetComponent<platform::MeshRenderer>();
-    if (gameManager && gameManager->currentLevel && gameManager->currentLevel->levelTurretMode == TurretMode::Shooter) {
+    if (gameManager && gameManager->CurrentLevel() && gameManager->CurrentLevel()->levelTurretMode == TurretMode::Shooter) {
         gameObject().SetActive(false);
         return;
     }

@@ -8,6 +8,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/core/interface_ref.h"
 
 namespace platform {
 class MeshRenderer;
@@ -15,7 +16,7 @@ class MeshRenderer;
 
 namespace ballroute {
 
-class GameManager;
+class LevelHost;
 
 class ContainmentTriggerController final : public platform::Component {
 public:
@@ -29,7 +30,6 @@ public:
     template <class V>
     void fields(V& v) {
         v("mesh", mesh);
-        v("gameManager", gameManager);
         v("enableTestMode", enableTestMode);
         v("showMeshes", showMeshes);
         v("centerPoint", centerPoint);
@@ -42,7 +42,8 @@ public:
 
 private:
     platform::Ref<platform::MeshRenderer> mesh;
-    platform::Ref<GameManager> gameManager;
+    // Found at the start: run-time, not content.
+    platform::InterfaceRef<LevelHost> gameManager;
     // The part's centre: the world position of this trigger's parent.
     glm::vec3 centerPoint{0.0f};
     // Horizontal radius, in world units, within which a ball counts as inside the part.

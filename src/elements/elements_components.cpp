@@ -13,7 +13,6 @@
 #include "elements/portal_controller.h"
 #include "elements/portal_trigger_controller.h"
 #include "elements/wind_controller.h"
-#include "flow/game_manager.h"
 #include "level/level_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/render/sprite_renderer.h"

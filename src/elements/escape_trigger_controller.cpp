@@ -1,6 +1,5 @@
 #include "elements/escape_trigger_controller.h"
 
-#include "flow/game_manager.h"
 #include "level/level_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"

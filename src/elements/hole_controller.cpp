@@ -1,7 +1,6 @@
 #include "elements/hole_controller.h"
 
 #include "elements/ball_controller.h"
-#include "flow/game_manager.h"
 #include "level/level_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"

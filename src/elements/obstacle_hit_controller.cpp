@@ -1,14 +1,14 @@
 #include "elements/obstacle_hit_controller.h"
 
-#include "elements/find_game_manager.h"
-#include "flow/game_manager.h"
+#include "level/level_host.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collision.h"
+#include "shared/find_game_host.h"
 
 namespace ballroute {
 
 void ObstacleHitController::Awake() {
-    gameManager = FindGameManager(gameObject().scene());
+    gameManager = FindGameHost<LevelHost>(gameObject().scene());
     hasBeenHit = false;
 }
 

@@ -4,16 +4,16 @@
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/core/interface_ref.h"
 
 namespace ballroute {
 
-class GameManager;
+class LevelHost;
 
 class ObstacleHitController final : public platform::Component {
 public:
     template <class V>
     void fields(V& v) {
-        v("gameManager", gameManager);
         v("hasBeenHit", hasBeenHit);
     }
 
@@ -21,7 +21,8 @@ public:
     void OnCollisionEnter(const platform::Collision& collision) override;
 
 private:
-    platform::Ref<GameManager> gameManager;
+    // Found at creation: run-time, not content.
+    platform::InterfaceRef<LevelHost> gameManager;
     bool hasBeenHit = false;
 };
 

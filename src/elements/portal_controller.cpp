@@ -2,7 +2,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "flow/game_manager.h"
 #include "level/level_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "flow/game_manager.h"
+#include "endsequence/mini_game_host.h"
 #include "platform/canvas/canvas_tweens.h"
 #include "platform/canvas/image.h"
 #include "platform/core/engine.h"
@@ -10,18 +10,17 @@
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/tween/tween_scheduler.h"
+#include "shared/find_game_host.h"
 
 namespace ballroute {
 namespace {
 
-constexpr const char* kGameManagerObject = "GameManager";
 constexpr float kPulseStepSeconds = 0.1f;
 
 }  // namespace
 
 void MiniGameController::Awake() {
-    if (platform::GameObject* object = engine().scene().Find(kGameManagerObject))
-        gameManager = object->GetComponent<GameManager>();
+    gameManager = FindGameHost<MiniGameHost>(engine().scene());
 }
 
 int MiniGameController::SegmentIndexAt(const std::vector<Segment>& segments, float angle) {
@@ -79,7 +78,7 @@ void MiniGameController::ActivateSegment(int index) {
         platform::ColorTo(tweens, *image, activeSegment.highlightColor, segmentColorChangeDuration)
             .SetEase(segmentColorChangeEase);
     }
-    if (GameManager* manager = gameManager.get()) {
+    if (MiniGameHost* manager = gameManager.get()) {
         manager->OnMiniGameSegmentChanged(activeSegment);
         manager->DoHaptic(platform::HapticKind::Selection);
     }

@@ -12,6 +12,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/core/interface_ref.h"
 #include "platform/tween/ease.h"
 #include "platform/tween/tween_handle.h"
 
@@ -22,7 +23,7 @@ class Transform;
 
 namespace ballroute {
 
-class GameManager;
+class MiniGameHost;
 
 class MiniGameController final : public platform::Component {
 public:
@@ -102,7 +103,7 @@ private:
     void DeactivateSegment(int index);
     void SetHandAngle(float degrees);
 
-    platform::Ref<GameManager> gameManager;
+    platform::InterfaceRef<MiniGameHost> gameManager;
     platform::TweenHandle cycleTween;
 };
 

@@ -71,9 +71,9 @@ private:
             }))
             Fault(field, fault + "no turret (a BallTurretController) among its root's children");
         // Balls come from the pool in turn: a level that needs more would take back balls in play.
-        if (level->ballCount > gm_.ballPoolSize)
+        if (level->ballCount > gm_.pools.ballPoolSize)
             Fault(field, fault + "its ballCount of " + std::to_string(level->ballCount) + " is more than the " +
-                             std::to_string(gm_.ballPoolSize) + " balls of GameManager.ballPoolSize");
+                             std::to_string(gm_.pools.ballPoolSize) + " balls of GameManager.ballPoolSize");
     }
 
     const GameManager& gm_;
@@ -90,9 +90,9 @@ std::vector<platform::ContentError> CheckLevelCatalogue(const GameManager& gm, p
                                                         std::string_view file) {
     Checker check(gm, resources, file);
 
-    check.NotEmpty("levelLoaderTracks", gm.levelLoaderTracks.size());
-    for (std::size_t t = 0; t < gm.levelLoaderTracks.size(); ++t) {
-        const auto& levels = gm.levelLoaderTracks[t].levels;
+    check.NotEmpty("levelLoaderTracks", gm.loading.levelLoaderTracks.size());
+    for (std::size_t t = 0; t < gm.loading.levelLoaderTracks.size(); ++t) {
+        const auto& levels = gm.loading.levelLoaderTracks[t].levels;
         const std::string track = Indexed("levelLoaderTracks", t) + ".levels";
         check.NotEmpty(track, levels.size());
         for (std::size_t i = 0; i < levels.size(); ++i) {
@@ -103,28 +103,30 @@ std::vector<platform::ContentError> CheckLevelCatalogue(const GameManager& gm, p
                                 std::to_string(levels.size()));
         }
     }
-    if (gm.forceLevelTrack &&
-        (gm.forceToLevelTrackIndex < 0 || gm.forceToLevelTrackIndex >= static_cast<int>(gm.levelLoaderTracks.size())))
+    if (gm.loading.forceLevelTrack &&
+        (gm.loading.forceToLevelTrackIndex < 0 ||
+         gm.loading.forceToLevelTrackIndex >= static_cast<int>(gm.loading.levelLoaderTracks.size())))
         check.Fault("forceToLevelTrackIndex", "names no track");
 
     // Bonus levels are always on once the game runs, so the bonus list is needed.
-    check.NotEmpty("bonusLevelLoaders", gm.bonusLevelLoaders.size());
-    for (std::size_t i = 0; i < gm.bonusLevelLoaders.size(); ++i)
-        check.Entry(Indexed("bonusLevelLoaders", i), gm.bonusLevelLoaders[i]);
+    check.NotEmpty("bonusLevelLoaders", gm.loading.bonusLevelLoaders.size());
+    for (std::size_t i = 0; i < gm.loading.bonusLevelLoaders.size(); ++i)
+        check.Entry(Indexed("bonusLevelLoaders", i), gm.loading.bonusLevelLoaders[i]);
 
-    check.NotEmpty("colorSchemes", gm.colorSchemes.size());
-    check.NotEmpty("bonusLevelColorSchemes", gm.bonusLevelColorSchemes.size());
-    if (gm.levelsPerColorScheme < 1) check.Fault("levelsPerColorScheme", "must be 1 or more");
-    if (gm.levelsPerTheme < 1) check.Fault("levelsPerTheme", "must be 1 or more");
+    check.NotEmpty("colorSchemes", gm.loading.colorSchemes.size());
+    check.NotEmpty("bonusLevelColorSchemes", gm.loading.bonusLevelColorSchemes.size());
+    if (gm.loading.levelsPerColorScheme < 1) check.Fault("levelsPerColorScheme", "must be 1 or more");
+    if (gm.loading.levelsPerTheme < 1) check.Fault("levelsPerTheme", "must be 1 or more");
 
-    if (gm.enableThemes) {
-        const bool multi = gm.useMultiSequenceThemes;
-        const auto& names = multi ? gm.themesMultiSequencePrefabNames : gm.themePrefabNames;
+    if (gm.loading.enableThemes) {
+        const bool multi = gm.loading.useMultiSequenceThemes;
+        const auto& names = multi ? gm.loading.themesMultiSequencePrefabNames : gm.loading.themePrefabNames;
         const std::string field = multi ? "themesMultiSequencePrefabNames" : "themePrefabNames";
         check.NotEmpty(field, names.size());
         for (std::size_t i = 0; i < names.size(); ++i)
             check.Template(Indexed(field, i), (multi ? "themes-multi-sequence/" : "themes/") + names[i]);
-        if (gm.overrideTheme && (gm.overrideThemeID < 0 || gm.overrideThemeID >= static_cast<int>(names.size())))
+        if (gm.loading.overrideTheme &&
+            (gm.loading.overrideThemeID < 0 || gm.loading.overrideThemeID >= static_cast<int>(names.size())))
             check.Fault("overrideThemeID", "names no theme");
     }
     return check.errors_;

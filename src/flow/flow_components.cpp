@@ -1,7 +1,6 @@
 #include "flow/flow_components.h"
 
 #include "flow/game_manager.h"
-#include "flow/theme_controller.h"
 #include "level/level_controller.h"
 #include "level/movable_part_controller.h"
 #include "platform/audio/audio_source.h"
@@ -21,23 +20,34 @@ namespace ballroute {
 
 void RegisterFlowComponents(platform::ComponentRegistry& registry) {
     registry.Register<GameManager>("GameManager");
-    registry.Register<ThemeController>("ThemeController");
 }
 
 void RegisterFlowButtonHandlers(platform::ButtonHandlers& handlers) {
-    handlers.Register("GameManager.OnGoButtonPressed", &GameManager::OnGoButtonPressed);
-    handlers.Register("GameManager.OnRetryLevelButtonPressed", &GameManager::OnRetryLevelButtonPressed);
-    handlers.Register("GameManager.OnRestartLeveButtonPressed", &GameManager::OnRestartLeveButtonPressed);
-    handlers.Register("GameManager.OnSettingsButtonPressed", &GameManager::OnSettingsButtonPressed);
-    handlers.Register("GameManager.OnSettingsCloseButtonPressed", &GameManager::OnSettingsCloseButtonPressed);
-    handlers.Register("GameManager.OnVibrateButtonPressed", &GameManager::OnVibrateButtonPressed);
-    handlers.Register("GameManager.OnNoVibrateButtonPressed", &GameManager::OnNoVibrateButtonPressed);
-    handlers.Register("GameManager.OnAudioOnButtonPressed", &GameManager::OnAudioOnButtonPressed);
-    handlers.Register("GameManager.OnAudioOffButtonPressed", &GameManager::OnAudioOffButtonPressed);
-    handlers.Register("GameManager.OnPrivacyButtonPressed", &GameManager::OnPrivacyButtonPressed);
-    handlers.Register("GameManager.OnNextLevelButtonPressed", &GameManager::OnNextLevelButtonPressed);
-    handlers.Register("GameManager.OnDoubleCoinsOnWinButtonPressed", &GameManager::OnDoubleCoinsOnWinButtonPressed);
-    handlers.Register("GameManager.OnSkipLevelButtonPressed", &GameManager::OnSkipLevelButtonPressed);
+    handlers.Register("GameManager.OnGoButtonPressed", &GameManager::play, &PlayPhase::OnGoButtonPressed);
+    handlers.Register("GameManager.OnRetryLevelButtonPressed", &GameManager::play,
+                      &PlayPhase::OnRetryLevelButtonPressed);
+    handlers.Register("GameManager.OnRestartLeveButtonPressed", &GameManager::play,
+                      &PlayPhase::OnRestartLeveButtonPressed);
+    handlers.Register("GameManager.OnSettingsButtonPressed", &GameManager::settingsPanel,
+                      &SettingsPanel::OnSettingsButtonPressed);
+    handlers.Register("GameManager.OnSettingsCloseButtonPressed", &GameManager::settingsPanel,
+                      &SettingsPanel::OnSettingsCloseButtonPressed);
+    handlers.Register("GameManager.OnVibrateButtonPressed", &GameManager::settingsPanel,
+                      &SettingsPanel::OnVibrateButtonPressed);
+    handlers.Register("GameManager.OnNoVibrateButtonPressed", &GameManager::settingsPanel,
+                      &SettingsPanel::OnNoVibrateButtonPressed);
+    handlers.Register("GameManager.OnAudioOnButtonPressed", &GameManager::settingsPanel,
+                      &SettingsPanel::OnAudioOnButtonPressed);
+    handlers.Register("GameManager.OnAudioOffButtonPressed", &GameManager::settingsPanel,
+                      &SettingsPanel::OnAudioOffButtonPressed);
+    handlers.Register("GameManager.OnPrivacyButtonPressed", &GameManager::settingsPanel,
+                      &SettingsPanel::OnPrivacyButtonPressed);
+    handlers.Register("GameManager.OnNextLevelButtonPressed", &GameManager::win,
+                      &WinSequence::OnNextLevelButtonPressed);
+    handlers.Register("GameManager.OnDoubleCoinsOnWinButtonPressed", &GameManager::win,
+                      &WinSequence::OnDoubleCoinsOnWinButtonPressed);
+    handlers.Register("GameManager.OnSkipLevelButtonPressed", &GameManager::rewards,
+                      &RewardVideos::OnSkipLevelButtonPressed);
 }
 
 }  // namespace ballroute

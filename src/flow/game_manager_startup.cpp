@@ -1,5 +1,5 @@
 // Start-up: creation, the first frame, the publisher SDK's events, the one-time preparation,
-// the reset before every level, and the coin and gem counters.
+// and the reset before every level.
 #include <string>
 
 #include "flow/game_manager.h"
@@ -35,7 +35,7 @@ void GameManager::Awake() {
     SetShown(mainCanvas, false);
     if (camBaseTransform) camBaseDefaultPosition = camBaseTransform->position();
     if (cam) camDefaultRotation = cam->transform().rotation();
-    defaultTimeScale = engine().clock().timeScale();
+    rewards.defaultTimeScale = engine().clock().timeScale();
     if (platform::GameObject* adController = engine().scene().Find(kAdControllerObject))
         ironSource = adController->GetComponent<IronSourceController>();
     platform::PublisherSdk& sdk = publisherSdk();
@@ -68,23 +68,25 @@ void GameManager::OnHalcyraReadyEvent() {
     SetShown(loadingCanvas, false);
     SetShown(panelSpinner, false);
 
-    enableBonusLevels = true;
+    loading.enableBonusLevels = true;
     enableConditionalLevelFeatures = true;
-    enableEndSequence = true;
+    loading.enableEndSequence = true;
     enableMoveLimits = false;
-    currentLevelTrackIndex = 0;
-    enableAutoComplete = false;
-    showEndSequenceEveryNLevels = 2;
+    loading.currentLevelTrackIndex = 0;
+    play.enableAutoComplete = false;
+    loading.showEndSequenceEveryNLevels = 2;
 
-    if (enableThemes) themePrefabNamesFinal = useMultiSequenceThemes ? themesMultiSequencePrefabNames : themePrefabNames;
-    bonusLevelLoadersFinal = bonusLevelLoaders;
+    if (loading.enableThemes)
+        loading.themePrefabNamesFinal =
+            loading.useMultiSequenceThemes ? loading.themesMultiSequencePrefabNames : loading.themePrefabNames;
+    loading.bonusLevelLoadersFinal = loading.bonusLevelLoaders;
 
     PreloadGame();
-    LoadLevel();
+    loading.LoadLevel();
 }
 
 void GameManager::PreloadGame() {
-    InitSequenceSprites();
+    pools.InitSequenceSprites();
 
     const platform::Ref<platform::Transform>& placement =
         enableAlternateCameraPosition ? alternateCameraPositionTransform : defaultCameraPositionTransform;
@@ -104,35 +106,35 @@ void GameManager::PreloadGame() {
     // switch is stored with the mark that it was chosen, in the one commit of the start-up.
     stored::Changes changes;
     if (stored::Read(store, stored::kHapticConfigSaved) != 0) {
-        enableHaptic = stored::ReadFlag(store, stored::kHapticsEnabled);
+        sound.enableHaptic = stored::ReadFlag(store, stored::kHapticsEnabled);
     } else {
         stored::AddFlag(changes, stored::kHapticsEnabled, true);
         stored::AddFlag(changes, stored::kHapticConfigSaved, true);
-        enableHaptic = true;
+        sound.enableHaptic = true;
     }
     if (stored::Read(store, stored::kAudioConfigSaved) != 0) {
-        enableAudio = stored::ReadFlag(store, stored::kAudioEnabled);
+        sound.enableAudio = stored::ReadFlag(store, stored::kAudioEnabled);
     } else {
         stored::AddFlag(changes, stored::kAudioEnabled, true);
         stored::AddFlag(changes, stored::kAudioConfigSaved, true);
-        enableAudio = true;
+        sound.enableAudio = true;
     }
 
     if (setLevelIndexTo > 0) stored::Add(changes, stored::kLevelIndex, setLevelIndexTo);
     stored::WriteTogether(store, changes);
 
-    SetShown(panelSettings, false);
+    SetShown(settingsPanel.panelSettings, false);
 
-    InitCoinImages();
-    InitGemPool();
-    InitBombPool();
-    InitBallPool();
+    pools.InitCoinImages();
+    pools.InitGemPool();
+    pools.InitBombPool();
+    pools.InitBallPool();
 
     ResetControlStates();
 }
 
 void GameManager::ResetControlStates() {
-    currentEndSequenceCoinImageIndex = 0;
+    pools.currentEndSequenceCoinImageIndex = 0;
 
     engine().system<platform::PhysicsWorld>().SetGravity(defaultGravity);
     SetShown(endSequenceChute, false);
@@ -141,53 +143,43 @@ void GameManager::ResetControlStates() {
     SetShown(mainCanvas, true);
     if (camBaseTransform) camBaseTransform->SetPosition(camBaseDefaultPosition);
 
-    rewardedVideoType.clear();
+    rewards.rewardedVideoType.clear();
 
-    goButtonPressed = false;
-    restartingLevel = true;
-    coinAnimateCount = 0;
-    lossCount = 0;
+    play.goButtonPressed = false;
+    win.restartingLevel = true;
+    win.coinAnimateCount = 0;
+    play.lossCount = 0;
     levelLoadIndex += 1;
 
     if (cam) cam->transform().SetPosition(defaultCameraPosition);
-    levelCompleted = false;
-    levelFailed = false;
+    play.levelCompleted = false;
+    play.levelFailed = false;
 
-    SetShown(SkipButton, false);
-    SetShown(RestartButton, false);
-    SetShown(confetti, false);
+    SetShown(input.SkipButton, false);
+    SetShown(input.RestartButton, false);
+    SetShown(win.confetti, false);
     SetShown(tutorialHand, false);
-    SetShown(topCollider, false);
-    ballsFiredThisLevel = 0;
-    SetShown(topTouchPlane, false);
-    SetShown(GoButton, false);
-    SetShown(panelComplete, false);
-    SetShown(panelFail, false);
-    SetShown(gemCountImage, true);
+    SetShown(play.topCollider, false);
+    play.ballsFiredThisLevel = 0;
+    SetShown(input.topTouchPlane, false);
+    SetShown(play.GoButton, false);
+    SetShown(win.panelComplete, false);
+    SetShown(play.panelFail, false);
+    SetShown(coins.gemCountImage, true);
 
-    SetShown(doubleCoinsWinButton, false);
-    if (MiniGameController* dial = GetMiniGame()) dial->StopMiniGame();
-    SetShown(miniGame, false);
+    SetShown(win.doubleCoinsWinButton, false);
+    if (MiniGameController* dial = win.GetMiniGame()) dial->StopMiniGame();
+    SetShown(win.miniGame, false);
 
-    SetShown(noThanksTextButton, false);
-    SetShown(skipButton, false);
-    SetShown(tryAgainTextButton, false);
-    SetShown(bonusText, false);
-    SetShown(movesRemainingText, false);
-    SetShown(outOfMovesWarningText, false);
+    SetShown(win.noThanksTextButton, false);
+    SetShown(play.skipButton, false);
+    SetShown(play.tryAgainTextButton, false);
+    SetShown(loading.bonusText, false);
+    SetShown(input.movesRemainingText, false);
+    SetShown(input.outOfMovesWarningText, false);
 
-    doubleCoinsButtonPressed = false;
-    winCoinsToShow_ = 0;
-}
-
-void GameManager::SetCoinCount(int newCount) {
-    currentCoinCount = newCount;
-    if (coinCountText) coinCountText->text = std::to_string(newCount);
-}
-
-void GameManager::SetGemCount(int newCount) {
-    currentGemCount = newCount;
-    if (gemCountText) gemCountText->text = std::to_string(newCount);
+    win.doubleCoinsButtonPressed = false;
+    win.winCoinsToShow = 0;
 }
 
 }  // namespace ballroute

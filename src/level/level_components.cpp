@@ -5,8 +5,7 @@
 #include "elements/escape_trigger_controller.h"
 #include "elements/hole_controller.h"
 #include "elements/portal_controller.h"
-#include "flow/game_manager.h"
-#include "flow/theme_controller.h"
+#include "level/theme_controller.h"
 #include "level/level_controller.h"
 #include "level/movable_part_controller.h"
 #include "level/movable_part_mesh_controller.h"
@@ -20,6 +19,7 @@ void RegisterLevelComponents(platform::ComponentRegistry& registry) {
     registry.Register<LevelController>("LevelController");
     registry.Register<MovablePartController>("MovablePartController");
     registry.Register<MovablePartMeshController>("MovablePartMeshController");
+    registry.Register<ThemeController>("ThemeController");
 }
 
 }  // namespace ballroute

@@ -9,7 +9,6 @@
 #include "elements/escape_trigger_controller.h"
 #include "elements/hole_controller.h"
 #include "elements/portal_controller.h"
-#include "flow/game_manager.h"
 #include "level/movable_part_controller.h"
 #include "level/movable_part_mesh_controller.h"
 #include "platform/core/engine.h"
@@ -77,14 +76,14 @@ void HideAll(const std::vector<platform::Ref<Element>>& elements) {
 
 }  // namespace
 
-void LevelController::InitLevel(GameManager& manager, int index) {
+void LevelController::InitLevel(LevelHost& manager, int index) {
     gameManager = &manager;
     levelFailedForMissedWaypoint = false;
     levelFailedForNoMoreBalls = false;
     levelPartsAreInCompletePosition = false;
 
     colorScheme = isBonusLevel ? manager.GetCurrentBonusLevelColorScheme() : manager.GetCurrentColorScheme();
-    if (manager.floor) manager.floor->material().SetColor("_Color", colorScheme.floorColor);
+    if (platform::MeshRenderer* floor = manager.Floor()) floor->material().SetColor("_Color", colorScheme.floorColor);
 
     for (platform::Transform* child : transform().children()) {
         platform::GameObject& object = child->gameObject();
@@ -118,7 +117,7 @@ void LevelController::InitLevel(GameManager& manager, int index) {
             hole->InitHole(*this);
             if (hole->HoleMesh) {
                 platform::MeshRenderer& rim = *hole->HoleMesh;
-                if (manager.partDefaultMaterial) rim.sharedMaterial = manager.partDefaultMaterial;
+                if (manager.PartDefaultMaterial()) rim.sharedMaterial = manager.PartDefaultMaterial();
                 platform::Material& material = rim.material();
                 material.SetColor("_Color", colorScheme.partsColor);
                 material.renderQueue = kElementRenderQueue;
@@ -135,8 +134,8 @@ void LevelController::InitLevel(GameManager& manager, int index) {
         if (portal && portal->attachTo) portal->transform().SetParent(portal->attachTo.get(), true);
     }
 
-    if (manager.partDefaultMaterial) {
-        for (const auto& part : levelParts) part->SetSkinMaterial(manager.partDefaultMaterial);
+    if (manager.PartDefaultMaterial()) {
+        for (const auto& part : levelParts) part->SetSkinMaterial(manager.PartDefaultMaterial());
     }
     SetPartMeshColor(colorScheme.partsColor);
 
@@ -152,7 +151,7 @@ void LevelController::InitLevel(GameManager& manager, int index) {
     if (enableSplats) manager.ShowSplats(true, splatID, colorScheme.splatColor);
     else manager.ShowSplats(false, 0, kWhite);
 
-    if (manager.enableMoveLimits && moveLimit >= 1) {
+    if (manager.MoveLimitsEnabled() && moveLimit >= 1) {
         enforcingMoveLimit = true;
         remainingMoves = moveLimit;
         manager.EnableMoveLimitControls(true);
@@ -275,7 +274,7 @@ void LevelController::OnAllBallsCapturedByReceivers() {
 
 void LevelController::MoveToNextTransition() {
     if (!gameManager) return;
-    gameManager->allowPartMovement = false;
+    gameManager->LockPartMovement();
     if (currentSequence + 1 > sequenceCount) {
         engine()
             .system<platform::TweenScheduler>()
@@ -318,9 +317,9 @@ void LevelController::StopRun() {
 
 void LevelController::ClearAllSequenceSprites() {
     if (!gameManager) return;
-    for (const auto& marker : gameManager->sequenceStartSprites)
+    for (const auto& marker : gameManager->SequenceStartSprites())
         if (marker) marker->SetActive(false);
-    for (const auto& marker : gameManager->sequenceEndSprites)
+    for (const auto& marker : gameManager->SequenceEndSprites())
         if (marker) marker->SetActive(false);
 }
 

@@ -11,17 +11,18 @@
 #include <glm/vec4.hpp>
 
 #include "elements/turret_mode.h"
-#include "flow/color_scheme.h"
+#include "level/level_host.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/core/interface_ref.h"
 #include "platform/resources/field_range.h"
 #include "platform/tween/tween_handle.h"
+#include "shared/color_scheme.h"
 
 namespace ballroute {
 
 class BallTurretController;
 class EscapeTriggerController;
-class GameManager;
 class HoleController;
 class MovablePartController;
 class PortalController;
@@ -51,7 +52,8 @@ public:
         }
     };
 
-    platform::Ref<GameManager> gameManager;
+    // The game, set by InitLevel: run-time, not content.
+    platform::InterfaceRef<LevelHost> gameManager;
     // Balls that must be captured to finish the level (or the current sequence).
     int ballCount = 100;
     float ballScale = 0.4f;
@@ -99,7 +101,6 @@ public:
 
     template <class V>
     void fields(V& v) {
-        v("gameManager", gameManager);
         // At least one ball, or the level is won before anything moves.
         v("ballCount", ballCount, platform::Range(1, 1000));
         v("ballScale", ballScale);
@@ -142,7 +143,7 @@ public:
     }
 
     // index: the game manager's load counter, 0 for a level that was already in the scene.
-    void InitLevel(GameManager& manager, int index);
+    void InitLevel(LevelHost& manager, int index);
     // Go: arms the parts and starts the turrets.
     void DeployTurrets();
 
@@ -183,7 +184,7 @@ private:
     glm::vec4 BallColorAt(int place) const;
     // The shared part of both outcomes: the level has ended and its shooters stop.
     void StopRun();
-    // Hides every sequence start and end marker of the game manager.
+    // Hides every sequence start and end marker of the game.
     void ClearAllSequenceSprites();
     // One half of the portals' colour pulse (colours 1 to 2 when forward), then the other half.
     void DoPortalColorCycle(bool forward);

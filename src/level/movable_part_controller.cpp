@@ -6,7 +6,6 @@
 #include <glm/gtx/norm.hpp>
 
 #include "elements/ball_velocity_correct_controller.h"
-#include "flow/game_manager.h"
 #include "level/level_controller.h"
 #include "level/movable_part_mesh_controller.h"
 #include "platform/core/engine.h"
@@ -160,7 +159,7 @@ bool MovablePartController::CheckRaycasts() {
         turn = std::remainder(turn, 360.0f);
         // While dragged the part hangs under the drag pivot, which must turn with it.
         platform::Transform* dragPivot = nullptr;
-        if (level && level->gameManager) dragPivot = level->gameManager->userPartInterface.get();
+        if (level && level->gameManager) dragPivot = level->gameManager->PartDragPivot();
         platform::Transform& turned =
             dragPivot && transform().parent() == dragPivot ? *dragPivot : transform();
         turned.RotateAround(pivot, kUp, turn);
@@ -183,7 +182,7 @@ bool MovablePartController::TestForSnapCollision(MoveDirection raycastDirection)
 void MovablePartController::ApplySnap(bool blockLeftMovement, bool blockRightMovement) {
     const float f = snapFrequency;
     auto& tweens = engine().system<platform::TweenScheduler>();
-    const bool moveEndSound = !(level && level->gameManager && level->gameManager->goButtonPressed);
+    const bool moveEndSound = !(level && level->gameManager && level->gameManager->GoButtonPressed());
 
     if (movableType == MovableType::Rotate) {
         const float y = transform().eulerAngles().y;
@@ -249,7 +248,7 @@ bool MovablePartController::IsPartInCompletedPosition() const {
 void MovablePartController::StopTweens() { engine().system<platform::TweenScheduler>().KillTweensOf(transform()); }
 
 std::shared_ptr<platform::Material> MovablePartController::WarningMaterial() const {
-    return level && level->gameManager ? level->gameManager->turretCollisionMaterial : nullptr;
+    return level && level->gameManager ? level->gameManager->TurretCollisionMaterial() : nullptr;
 }
 
 void MovablePartController::SetSkinMaterial(const std::shared_ptr<platform::Material>& mat) {

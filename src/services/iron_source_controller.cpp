@@ -1,15 +1,15 @@
 #include "services/iron_source_controller.h"
 
-#include "flow/game_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/tween/tween_scheduler.h"
+#include "services/reward_video_host.h"
+#include "shared/find_game_host.h"
 
 namespace ballroute {
 namespace {
 
-constexpr const char* kGameManagerObject = "GameManager";
 constexpr float kSimulatedVideoSeconds = 1.0f;
 
 const char* TrueFalse(bool value) { return value ? "True" : "False"; }
@@ -76,18 +76,17 @@ void IronSourceController::Update() {
 
 void IronSourceController::VerifyReferenceTogameManager() {
     if (gameManager) return;
-    if (platform::GameObject* object = engine().scene().Find(kGameManagerObject))
-        gameManager = object->GetComponent<GameManager>();
+    gameManager = FindGameHost<RewardVideoHost>(engine().scene());
 }
 
 platform::AdNetwork& IronSourceController::network() const { return engine().system<platform::AdNetwork>(); }
 
 void IronSourceController::Log(const std::string& line) {
-    if (GameManager* manager = gameManager.get()) manager->WriteToDebugText(line);
+    if (RewardVideoHost* manager = gameManager.get()) manager->WriteToDebugText(line);
 }
 
 void IronSourceController::Reply(bool rewardGiven) {
-    if (GameManager* manager = gameManager.get()) manager->RewardVideoFinalResponseEvent(rewardGiven);
+    if (RewardVideoHost* manager = gameManager.get()) manager->RewardVideoFinalResponseEvent(rewardGiven);
 }
 
 float IronSourceController::Now() const { return static_cast<float>(engine().clock().realtimeSinceStartup()); }
@@ -152,7 +151,7 @@ void IronSourceController::RewardedVideoAdEndedEvent() {
 void IronSourceController::RewardedVideoAvailabilityChangedEvent(bool available) {
     VerifyReferenceTogameManager();
     Log(std::string("RewardedVideoAvailabilityChangedEvent fired... value: ") + TrueFalse(available));
-    if (GameManager* manager = gameManager.get()) manager->RewardVideoLoaded(available);
+    if (RewardVideoHost* manager = gameManager.get()) manager->RewardVideoLoaded(available);
 }
 
 void IronSourceController::RewardedVideoAdRewardedEvent(const platform::AdNetwork::Placement& placement) {

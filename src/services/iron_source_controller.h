@@ -14,11 +14,12 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/handle.h"
+#include "platform/core/interface_ref.h"
 #include "platform/services/ad_network.h"
 
 namespace ballroute {
 
-class GameManager;
+class RewardVideoHost;
 
 class IronSourceController final : public platform::Component {
 public:
@@ -32,7 +33,7 @@ public:
     static inline bool created = false;
 
 private:
-    platform::Ref<GameManager> gameManager;
+    platform::InterfaceRef<RewardVideoHost> gameManager;
 
 public:
     float timeToAllowForRewardResponse = 1.0f;

@@ -16,7 +16,7 @@ namespace ballroute::testing {
 
 // The next ball of the game's pool, active at a position with a velocity.
 inline BallController& PlaceBall(GameManager& gm, const glm::vec3& position, const glm::vec3& velocity = glm::vec3(0.0f)) {
-    platform::GameObject* object = gm.GetNextBallFromPool();
+    platform::GameObject* object = gm.pools.GetNextBallFromPool();
     if (!object) throw std::logic_error("the game has no ball pool");
     object->transform().SetPosition(position);
     BallController& ball = *object->GetComponent<BallController>();

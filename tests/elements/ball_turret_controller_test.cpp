@@ -59,7 +59,7 @@ public:
     double Now() { return f.game.engine.clock().realtimeSinceStartup(); }
     // The n-th ball the pool hands out from now on.
     BallController& PoolBall(int start, int n) {
-        const auto& pool = f.gm.ballPool;
+        const auto& pool = f.gm.pools.ballPool;
         return *pool[static_cast<std::size_t>(start + n) % pool.size()]->GetComponent<BallController>();
     }
     void Frames(int n) { f.Frames(n); }
@@ -83,7 +83,7 @@ ScaleUpTimes RunScaleUp(float timeScale, float delay, int ballCount) {
     const float deployed = turret.innerDeployedPosition->position().y;
     const platform::Transform& assembly = *turret.innerAssembly;
     const platform::Transform& gun = *turret.guns.front();
-    const int firstBall = t.f.gm.currentBallIndex;
+    const int firstBall = t.f.gm.pools.currentBallIndex;
 
     const double start = t.Now();
     turret.Deploy(delay);
@@ -101,7 +101,7 @@ ScaleUpTimes RunScaleUp(float timeScale, float delay, int ballCount) {
         mark(riseEnd, y >= deployed - 1e-5f);
         mark(gunsGrow, gunHeight > 0.0f);
         mark(gunsFull, gunHeight >= 1.0f);
-        mark(ballsPlaced, t.f.gm.ballsFiredThisLevel == ballCount);
+        mark(ballsPlaced, t.f.gm.play.ballsFiredThisLevel == ballCount);
         if (ballsPlaced)
             for (int i = 0; i < ballCount; ++i)
                 mark(ballStarts[static_cast<std::size_t>(i)], !t.PoolBall(firstBall, i).rb->isKinematic());
@@ -174,12 +174,12 @@ TEST(BallTurretScaleUp, TurretsShareTheBallsAndTakeTheColoursInTheirOrder) {
     TurretFixture t;
     for (int i = 0; i < 3; ++i) t.Add("ScaleUpTurret", {-4.0f + 3.0f * static_cast<float>(i), 0.0f, 6.0f});
     t.f.level.ballCount = 10;
-    const int firstBall = t.f.gm.currentBallIndex;
+    const int firstBall = t.f.gm.pools.currentBallIndex;
     for (std::size_t i = 0; i < 3; ++i) t.f.level.turrets[i]->Deploy(t.f.level.turretsDelay * static_cast<float>(i));
     for (int frame = 0; frame < 240 && t.f.level.turretCompleteCount < 3; ++frame) t.Frames(1);
     ASSERT_EQ(t.f.level.turretCompleteCount, 3);
-    EXPECT_EQ(t.f.gm.ballsFiredThisLevel, 9) << "the tenth ball is never released";
-    EXPECT_EQ(t.f.gm.currentBallIndex, firstBall + 9);
+    EXPECT_EQ(t.f.gm.play.ballsFiredThisLevel, 9) << "the tenth ball is never released";
+    EXPECT_EQ(t.f.gm.pools.currentBallIndex, firstBall + 9);
     const glm::vec4 colors[] = {kRed, kGreen, kBlue};
     for (int i = 0; i < 9; ++i) {
         SCOPED_TRACE(::testing::Message() << "ball " << i);
@@ -199,7 +199,7 @@ TEST(BallTurretScaleUp, BallsStandEvenlyRoundTheRingSmallAndHeld) {
         t.f.level.ballCount = count;
         const glm::quat rotatorStart = turret.scaleRotator->rotation();
         const glm::vec3 centre = turret.scaleRotator->position();
-        const int firstBall = t.f.gm.currentBallIndex;
+        const int firstBall = t.f.gm.pools.currentBallIndex;
         turret.DeployAndScaleBalls();
         std::vector<float> bearings;
         for (int i = 0; i < count; ++i) {
@@ -238,15 +238,15 @@ TEST(BallTurretShooter, InitColoursTheBodyWithThePartColour) {
 
 TEST(BallTurretShooter, ShootersShareTheBallCountAndTheRemainderIsNeverFired) {
     ShooterFixture s(10, 3);
-    const int firstBall = s.f.gm.currentBallIndex;
+    const int firstBall = s.f.gm.pools.currentBallIndex;
     const glm::vec4 colors[] = {kRed, kGreen, kBlue};
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(s.f.level.turrets[i]->shooterBallCount, 3);
         s.f.level.turrets[i]->Deploy(0.0f);
     }
     s.Frames(90);
-    EXPECT_EQ(s.f.gm.ballsFiredThisLevel, 9);
-    EXPECT_EQ(s.f.gm.currentBallIndex, firstBall + 9);
+    EXPECT_EQ(s.f.gm.play.ballsFiredThisLevel, 9);
+    EXPECT_EQ(s.f.gm.pools.currentBallIndex, firstBall + 9);
     for (std::size_t i = 0; i < 3; ++i) {
         const BallTurretController& turret = *s.f.level.turrets[i];
         EXPECT_FALSE(turret.firingEnabled);
@@ -268,9 +268,9 @@ TEST(BallTurretShooter, FiresEveryShotFrequencyAndEndsOneIntervalAfterTheLastBal
     std::optional<double> closed;
     shooter.Deploy(0.0f);
     for (int frame = 0; frame < 90; ++frame) {
-        const int fired = s.f.gm.ballsFiredThisLevel;
+        const int fired = s.f.gm.play.ballsFiredThisLevel;
         s.Frames(1);
-        if (s.f.gm.ballsFiredThisLevel > fired) shots.push_back(s.Now());
+        if (s.f.gm.play.ballsFiredThisLevel > fired) shots.push_back(s.Now());
         if (!closed && cover.closes > 0) closed = s.Now();
     }
     ASSERT_EQ(shots.size(), 3u);
@@ -289,11 +289,11 @@ TEST(BallTurretShooter, CancelStopsFiringWithoutEndingTheRun) {
     auto& cover = s.f.game.engine.scene().CreateGameObject("Cover").AddComponent<RecordingCover>();
     shooter.pipeEndCover = &cover;
     shooter.Deploy(0.0f);
-    for (int frame = 0; frame < 10 && s.f.gm.ballsFiredThisLevel == 0; ++frame) s.Frames(1);
-    ASSERT_EQ(s.f.gm.ballsFiredThisLevel, 1);
+    for (int frame = 0; frame < 10 && s.f.gm.play.ballsFiredThisLevel == 0; ++frame) s.Frames(1);
+    ASSERT_EQ(s.f.gm.play.ballsFiredThisLevel, 1);
     shooter.CancelShooter();
     s.Frames(60);
-    EXPECT_EQ(s.f.gm.ballsFiredThisLevel, 1);
+    EXPECT_EQ(s.f.gm.play.ballsFiredThisLevel, 1);
     EXPECT_EQ(cover.closes, 0) << "a stopped shooter has not run dry";
 }
 
@@ -322,9 +322,9 @@ TEST(BallTurretShooter, TrainSpacingIsMeasuredWheneverTheOwnedListReachesTwo) {
     std::vector<double> shots;
     std::vector<float> spacingAfterShot;
     for (int frame = 0; frame < 80 && shots.size() < 4; ++frame) {
-        const int fired = s.f.gm.ballsFiredThisLevel;
+        const int fired = s.f.gm.play.ballsFiredThisLevel;
         s.Frames(1);
-        if (s.f.gm.ballsFiredThisLevel == fired) continue;
+        if (s.f.gm.play.ballsFiredThisLevel == fired) continue;
         shots.push_back(s.Now());
         spacingAfterShot.push_back(shooter.distanceBetweenBalls);
         if (shots.size() == 2) {
@@ -421,11 +421,11 @@ TEST(BallTurretCloning, ATurretThatOwnsNoBallMakesNoClone) {
     TurretFixture t;
     BallTurretController& turret = t.Add("ShooterTurret", {-5.0f, 0.5f, -5.0f});
     RecordingAdder& adder = t.f.game.engine.scene().CreateGameObject("Adder").AddComponent<RecordingAdder>();
-    const int firstBall = t.f.gm.currentBallIndex;
+    const int firstBall = t.f.gm.pools.currentBallIndex;
     turret.CloneLastBall(2, &adder);
     t.Frames(5);
     EXPECT_FALSE(turret.ballCloneInProgress);
-    EXPECT_EQ(t.f.gm.currentBallIndex, firstBall);
+    EXPECT_EQ(t.f.gm.pools.currentBallIndex, firstBall);
     EXPECT_TRUE(adder.sizes.empty());
 }
 

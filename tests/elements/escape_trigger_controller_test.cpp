@@ -45,7 +45,7 @@ TEST_F(EscapeTriggers, TheFirstEscapeFailsTheLevelAndLaterOnesChangeNothing) {
     DropBallOffTheField();
     f.Frames(60);
     EXPECT_EQ(Failures(), 1);
-    EXPECT_TRUE(f.gm.levelFailed);
+    EXPECT_TRUE(f.gm.play.levelFailed);
 
     DropBallOffTheField();
     f.Frames(60);
@@ -61,7 +61,7 @@ TEST_F(EscapeTriggers, InCompletedModeEscapingBallsJustDisappear) {
     EXPECT_FALSE(first.gameObject().activeSelf());
     EXPECT_FALSE(second.gameObject().activeSelf());
     EXPECT_EQ(Failures(), 0);
-    EXPECT_FALSE(f.gm.levelFailed);
+    EXPECT_FALSE(f.gm.play.levelFailed);
 }
 
 TEST_F(EscapeTriggers, CompletedModeOffStillShowsTheItemsAndFailsOnEscape) {

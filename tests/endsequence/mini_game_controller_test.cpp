@@ -24,9 +24,9 @@ protected:
     DialTest() : game({FreshDataDir()}), gm(game.gameManager) {
         game.RunUntilReady();
         // As the win panel shows it.
-        gm.panelComplete->gameObject().SetActive(true);
-        gm.miniGame->SetActive(true);
-        dial = gm.miniGame->GetComponent<MiniGameController>();
+        gm.win.panelComplete->gameObject().SetActive(true);
+        gm.win.miniGame->SetActive(true);
+        dial = gm.win.miniGame->GetComponent<MiniGameController>();
     }
 
     // The hand's angle in degrees, in (-180, 180].
@@ -68,18 +68,18 @@ TEST_F(DialTest, TheHandSweepsBackAndForthAndTheButtonFollowsTheLitSegment) {
         const Segment& segment = dial->segments[i];
         EXPECT_EQ(segment.segmentImage->color, i == 0 ? segment.highlightColor : segment.darkColor) << "segment " << i;
     }
-    EXPECT_EQ(gm.doubleCoinsButtonText->text, "Get 2X!") << "the texts of the load stay until the hand moves on";
-    EXPECT_EQ(gm.doubleCoinCountText->text, "+14");
+    EXPECT_EQ(gm.win.doubleCoinsButtonText->text, "Get 2X!") << "the texts of the load stay until the hand moves on";
+    EXPECT_EQ(gm.win.doubleCoinCountText->text, "+14");
 
     Frames(30);
     EXPECT_NEAR(HandAngle(), 0.0f, 0.5f);
     EXPECT_EQ(dial->activeSegment.multiplier, 5);
-    EXPECT_EQ(gm.doubleCoinsButtonText->text, "Get X5!");
-    EXPECT_EQ(gm.doubleCoinCountText->text, "+35");
+    EXPECT_EQ(gm.win.doubleCoinsButtonText->text, "Get X5!");
+    EXPECT_EQ(gm.win.doubleCoinCountText->text, "+35");
     Frames(30);
     EXPECT_NEAR(HandAngle(), -40.0f, 0.5f);
     EXPECT_EQ(dial->activeSegmentIndex, 6);
-    EXPECT_EQ(gm.doubleCoinsButtonText->text, "Get X2!");
+    EXPECT_EQ(gm.win.doubleCoinsButtonText->text, "Get X2!");
     Frames(60);
     EXPECT_NEAR(HandAngle(), 40.0f, 0.5f);
     EXPECT_EQ(dial->activeSegmentIndex, 0);
@@ -91,10 +91,10 @@ TEST_F(DialTest, TheHandSweepsBackAndForthAndTheButtonFollowsTheLitSegment) {
 TEST_F(DialTest, StayingInTheLitSegmentWritesNothingMore) {
     dial->StartMiniGame();
     while (dial->activeSegmentIndex != 1) Frames(1);
-    gm.doubleCoinsButtonText->text = "unchanged";
+    gm.win.doubleCoinsButtonText->text = "unchanged";
     Frames(1);
     EXPECT_EQ(dial->activeSegmentIndex, 1);
-    EXPECT_EQ(gm.doubleCoinsButtonText->text, "unchanged");
+    EXPECT_EQ(gm.win.doubleCoinsButtonText->text, "unchanged");
 }
 
 TEST_F(DialTest, TheHandStandsStillWhileTheGameClockIsStopped) {

@@ -21,10 +21,10 @@ LevelLoader Entry(const char* name, LevelLoader::ResourceLocation location = Lev
 
 // A catalogue of the test levels that passes the check.
 void MakeSound(GameManager& gm) {
-    gm.levelLoaderTracks = {LevelLoaderTrack{"Main", {Entry("Level8"), Entry("Level9")}}};
-    gm.bonusLevelLoaders = {Entry("Bonus1", LevelLoader::ResourceLocation::AltBonusLevels)};
-    gm.colorSchemes.resize(1);
-    gm.bonusLevelColorSchemes.resize(1);
+    gm.loading.levelLoaderTracks = {LevelLoaderTrack{"Main", {Entry("Level8"), Entry("Level9")}}};
+    gm.loading.bonusLevelLoaders = {Entry("Bonus1", LevelLoader::ResourceLocation::AltBonusLevels)};
+    gm.loading.colorSchemes.resize(1);
+    gm.loading.bonusLevelColorSchemes.resize(1);
 }
 
 std::vector<std::string> Faults(const GameManager& gm, platform::Resources& resources) {
@@ -49,26 +49,26 @@ TEST(CatalogueCheck, RejectsWhatThePlayTimeCodeDoesNotGuard) {
         const char* fault;
     };
     const Case cases[] = {
-        {"no tracks", [](GameManager& g) { g.levelLoaderTracks.clear(); }, "levelLoaderTracks: must not be empty"},
-        {"an empty track", [](GameManager& g) { g.levelLoaderTracks[0].levels.clear(); },
+        {"no tracks", [](GameManager& g) { g.loading.levelLoaderTracks.clear(); }, "levelLoaderTracks: must not be empty"},
+        {"an empty track", [](GameManager& g) { g.loading.levelLoaderTracks[0].levels.clear(); },
          "levelLoaderTracks[0].levels: must not be empty"},
-        {"no bonus levels", [](GameManager& g) { g.bonusLevelLoaders.clear(); }, "bonusLevelLoaders: must not be empty"},
-        {"no colour schemes", [](GameManager& g) { g.colorSchemes.clear(); }, "colorSchemes: must not be empty"},
-        {"no bonus colour schemes", [](GameManager& g) { g.bonusLevelColorSchemes.clear(); },
+        {"no bonus levels", [](GameManager& g) { g.loading.bonusLevelLoaders.clear(); }, "bonusLevelLoaders: must not be empty"},
+        {"no colour schemes", [](GameManager& g) { g.loading.colorSchemes.clear(); }, "colorSchemes: must not be empty"},
+        {"no bonus colour schemes", [](GameManager& g) { g.loading.bonusLevelColorSchemes.clear(); },
          "bonusLevelColorSchemes: must not be empty"},
-        {"a missing level", [](GameManager& g) { g.levelLoaderTracks[0].levels[1].name = "Level99"; },
+        {"a missing level", [](GameManager& g) { g.loading.levelLoaderTracks[0].levels[1].name = "Level99"; },
          "levels[1]: level \"levels/standard/Level99\" does not exist"},
-        {"a level in the wrong folder", [](GameManager& g) { g.bonusLevelLoaders[0].location = LevelLoader::ResourceLocation::Pipes; },
+        {"a level in the wrong folder", [](GameManager& g) { g.loading.bonusLevelLoaders[0].location = LevelLoader::ResourceLocation::Pipes; },
          "bonusLevelLoaders[0]: level \"levels/pipes/Bonus1\" does not exist"},
-        {"no template at all", [](GameManager& g) { g.levelLoaderTracks[0].levels[0].loadFromResources = false; },
+        {"no template at all", [](GameManager& g) { g.loading.levelLoaderTracks[0].levels[0].loadFromResources = false; },
          "levelPrefab is empty"},
-        {"a replay alternate outside the track", [](GameManager& g) { g.levelLoaderTracks[0].levels[0].alternateLevelIndexOnReplay = 2; },
+        {"a replay alternate outside the track", [](GameManager& g) { g.loading.levelLoaderTracks[0].levels[0].alternateLevelIndexOnReplay = 2; },
          "alternateLevelIndexOnReplay: 2 is outside its track of 2"},
-        {"a forced track that does not exist", [](GameManager& g) { g.forceLevelTrack = true; g.forceToLevelTrackIndex = 1; },
+        {"a forced track that does not exist", [](GameManager& g) { g.loading.forceLevelTrack = true; g.loading.forceToLevelTrackIndex = 1; },
          "forceToLevelTrackIndex: names no track"},
-        {"a cadence of zero", [](GameManager& g) { g.levelsPerColorScheme = 0; }, "levelsPerColorScheme: must be 1 or more"},
-        {"themes on without themes", [](GameManager& g) { g.enableThemes = true; }, "themePrefabNames: must not be empty"},
-        {"a missing theme", [](GameManager& g) { g.enableThemes = true; g.themePrefabNames = {"Plain", "Nowhere"}; },
+        {"a cadence of zero", [](GameManager& g) { g.loading.levelsPerColorScheme = 0; }, "levelsPerColorScheme: must be 1 or more"},
+        {"themes on without themes", [](GameManager& g) { g.loading.enableThemes = true; }, "themePrefabNames: must not be empty"},
+        {"a missing theme", [](GameManager& g) { g.loading.enableThemes = true; g.loading.themePrefabNames = {"Plain", "Nowhere"}; },
          "themePrefabNames[1]: template \"themes/Nowhere\" does not exist"},
     };
     for (const Case& c : cases) {
@@ -88,10 +88,10 @@ TEST(CatalogueCheck, NamesCatalogueLevelsTheGameCannotPlay) {
     GameManager gm;
     MakeSound(gm);
     const auto fixture = LevelLoader::ResourceLocation::NotSpecified;
-    gm.levelLoaderTracks[0].levels = {Entry("Fine", fixture), Entry("NoController", fixture), Entry("NoTurret", fixture),
+    gm.loading.levelLoaderTracks[0].levels = {Entry("Fine", fixture), Entry("NoController", fixture), Entry("NoTurret", fixture),
                                       Entry("Crowded", fixture)};
-    gm.bonusLevelLoaders = {Entry("Fine", fixture)};
-    gm.ballPoolSize = 30;
+    gm.loading.bonusLevelLoaders = {Entry("Fine", fixture)};
+    gm.pools.ballPoolSize = 30;
 
     EXPECT_EQ(Faults(gm, resources),
               (std::vector<std::string>{

@@ -1,5 +1,4 @@
-// Launch to first level: the waiting state, the ready event, first-launch switches, the pools.
-#include <gmock/gmock.h>
+// Launch to first level: the waiting state, the ready event, first-launch switches, stored progress.
 #include <gtest/gtest.h>
 
 #include "flow/stored_progress.h"
@@ -35,55 +34,25 @@ TEST(GameManagerStartUp, WaitsForReadyThenLoadsTheFirstLevel) {
     ASSERT_EQ(game.levelStarted.size(), 1u);
     EXPECT_EQ(game.levelStarted[0].number, 1);
     EXPECT_EQ(game.levelStarted[0].name, "level_0001");
-    EXPECT_EQ(gm.levelText->text, "Level 1");
+    EXPECT_EQ(gm.loading.levelText->text, "Level 1");
     EXPECT_EQ(gm.levelLoadIndex, 2) << "preload resets once, the first load again";
 
     // The switches forced when ready, whatever the scene said.
-    EXPECT_TRUE(gm.enableBonusLevels);
-    EXPECT_TRUE(gm.enableEndSequence);
+    EXPECT_TRUE(gm.loading.enableBonusLevels);
+    EXPECT_TRUE(gm.loading.enableEndSequence);
     EXPECT_FALSE(gm.enableMoveLimits);
     EXPECT_TRUE(gm.enableConditionalLevelFeatures);
-    EXPECT_EQ(gm.showEndSequenceEveryNLevels, 2);
+    EXPECT_EQ(gm.loading.showEndSequenceEveryNLevels, 2);
     // The first load of the cadence of 2 is not followed by the chute; the second will be.
-    EXPECT_FALSE(gm.showEndSequenceOnThisLevel);
+    EXPECT_FALSE(gm.loading.showEndSequenceOnThisLevel);
     EXPECT_EQ(game.settings().GetInt("EndSequenceLevelCounter"), 1);
 
     // First launch: sound and haptics start on and the choice counts as made.
-    EXPECT_TRUE(gm.enableAudio);
-    EXPECT_TRUE(gm.enableHaptic);
+    EXPECT_TRUE(gm.sound.enableAudio);
+    EXPECT_TRUE(gm.sound.enableHaptic);
     for (const char* key : {"HapticsEnabled", "HapticConfigSaved", "AudioEnabled", "AudioConfigSaved"})
         EXPECT_EQ(game.settings().GetInt(key, -1), 1) << key;
     EXPECT_EQ(stored::Read(game.settings(), stored::kBonusLevelProgressCount), 1) << "an absent count reads 1";
-}
-
-TEST(GameManagerStartUp, PoolsAreMadeOnceAndHandedOutInRingOrder) {
-    GameFixture game({FreshDataDir()});
-    game.RunUntilReady();
-    GameManager& gm = game.gameManager;
-    EXPECT_EQ(gm.ballPool.size(), 300u);
-    EXPECT_EQ(gm.gemPool.size(), 5u);
-    EXPECT_EQ(gm.bombPool.size(), 5u);
-    EXPECT_EQ(gm.coinImages.size(), 61u);
-    EXPECT_EQ(gm.endSequenceCoinImages.size(), 20u);
-    EXPECT_EQ(gm.sequenceStartSprites.size(), 4u);
-    EXPECT_EQ(gm.sequenceEndSprites.size(), 4u);
-    for (const auto& ball : gm.ballPool) {
-        ASSERT_TRUE(ball);
-        EXPECT_FALSE(ball->activeSelf());
-        EXPECT_EQ(ball->layer(), 10);
-    }
-    EXPECT_EQ(&gm.coinImages[0]->transform().parent()->gameObject(), game.engine.scene().Find("coinImageContainer"));
-    EXPECT_EQ(&gm.endSequenceCoinImages[0]->transform().parent()->gameObject(), gm.panelHUD.get());
-
-    platform::GameObject* first = gm.GetNextBallFromPool();
-    EXPECT_TRUE(first->activeSelf());
-    for (int i = 1; i < 300; ++i) gm.GetNextBallFromPool();
-    EXPECT_EQ(gm.GetNextBallFromPool(), first) << "the 301st ball is the first again";
-
-    platform::GameObject* firstGem = gm.GetNextGemFromPool();
-    for (int i = 1; i < 5; ++i) gm.GetNextGemFromPool();
-    gm.ActivateGemHitParticlesAtPosition({1.0f, 2.0f, 3.0f});
-    EXPECT_EQ(firstGem->transform().position(), glm::vec3(1.0f, 2.0f, 3.0f)) << "a sixth hit restarts the first effect";
 }
 
 TEST(GameManagerStartUp, StoredSwitchesAndLevelIndexAreReadAtPreload) {
@@ -102,25 +71,12 @@ TEST(GameManagerStartUp, StoredSwitchesAndLevelIndexAreReadAtPreload) {
     game.gameManager.setLevelIndexTo = 3;
     game.RunUntilReady();
     GameManager& gm = game.gameManager;
-    EXPECT_FALSE(gm.enableHaptic);
-    EXPECT_TRUE(gm.enableAudio);
+    EXPECT_FALSE(gm.sound.enableHaptic);
+    EXPECT_TRUE(gm.sound.enableAudio);
     EXPECT_TRUE(gm.hasHoleBeenPlayedBefore);
     EXPECT_FALSE(gm.hasPortalBeenPlayedBefore) << "only 1 reads as true";
-    EXPECT_EQ(gm.currentLevelIndex, 3) << "setLevelIndexTo overrides the stored index at every start-up";
+    EXPECT_EQ(gm.loading.currentLevelIndex, 3) << "setLevelIndexTo overrides the stored index at every start-up";
     EXPECT_EQ(game.settings().GetInt("LevelIndex"), 3);
-}
-
-TEST(GameManagerDeveloperLog, AppendsTimestampedLinesOnlyWhenEnabled) {
-    GameFixture game({FreshDataDir()});
-    GameManager& gm = game.gameManager;
-    gm.WriteToDebugText("ignored");
-    EXPECT_EQ(gm.debugText->text, "");
-
-    gm.enableDebugText = true;
-    gm.WriteToDebugText("first");
-    gm.WriteToDebugText("second");
-    EXPECT_THAT(gm.debugText->text,
-                ::testing::MatchesRegex("[0-9]{2}:[0-9]{2}:[0-9]{2} - first\n[0-9]{2}:[0-9]{2}:[0-9]{2} - second\n"));
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ LevelLoader CatalogueEntry(const std::string& name) {
 void UseTestCatalogue(GameManager& game) {
     LevelLoaderTrack track{"Test", {}};
     for (int i = 1; i <= 5; ++i) track.levels.push_back(CatalogueEntry("Level" + std::to_string(i)));
-    game.levelLoaderTracks = {track};
-    game.bonusLevelLoaders = {CatalogueEntry("Bonus1"), CatalogueEntry("Bonus2")};
+    game.loading.levelLoaderTracks = {track};
+    game.loading.bonusLevelLoaders = {CatalogueEntry("Bonus1"), CatalogueEntry("Bonus2")};
 }
 
 }  // namespace ballroute::testing

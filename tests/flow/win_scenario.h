@@ -28,8 +28,8 @@ inline void Store(const std::filesystem::path& dir, std::initializer_list<std::p
 class SoundLog {
 public:
     explicit SoundLog(GameManager& gm)
-        : gm_(gm), token_(gm.soundPlayed.Subscribe([this](SoundType type) { played_.push_back(type); })) {}
-    ~SoundLog() { gm_.soundPlayed.Unsubscribe(token_); }
+        : gm_(gm), token_(gm.sound.soundPlayed.Subscribe([this](SoundType type) { played_.push_back(type); })) {}
+    ~SoundLog() { gm_.sound.soundPlayed.Unsubscribe(token_); }
     SoundLog(const SoundLog&) = delete;
     SoundLog& operator=(const SoundLog&) = delete;
 

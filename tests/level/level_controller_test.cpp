@@ -26,7 +26,7 @@ TEST(LevelControllerInit, ListsThePartsTagsThemWithTheLoadAndColoursThem) {
         EXPECT_EQ(renderer->sharedMaterial->color, f.level.colorScheme.partsColor);
     }
     EXPECT_EQ(f.level.colorScheme.partsColor, f.gm.GetCurrentColorScheme().partsColor);
-    EXPECT_TRUE(f.gm.allowPartMovement);
+    EXPECT_TRUE(f.gm.input.allowPartMovement);
     EXPECT_FALSE(f.level.enforcingMoveLimit) << "the ready handler turns move limits off";
 }
 
@@ -34,8 +34,8 @@ TEST(LevelControllerInit, AReloadHidesThePartsOfTheLevelItRemoves) {
     LevelFixture f;
     platform::Ref<MovablePartController> old = &f.Part("RotatePart");
     const int firstLoad = f.gm.levelLoadIndex;
-    f.gm.ClearLevel();
-    f.gm.LoadLevel();
+    f.gm.loading.ClearLevel();
+    f.gm.loading.LoadLevel();
     ASSERT_TRUE(old) << "destroyed only at the end of the frame";
     EXPECT_FALSE(old->gameObject().activeInHierarchy());
     ASSERT_TRUE(f.gm.currentLevel);
@@ -88,7 +88,7 @@ TEST(LevelControllerMoves, EachFinishedMoveCountsDownToZeroAndEndsTheMoves) {
     MovablePartController& arm = f.Part("RotatePart");
     f.level.OnPartMovedByPlayer(arm);
     EXPECT_EQ(f.level.remainingMoves, 0);
-    EXPECT_FALSE(f.gm.allowPartMovement) << "out of moves";
+    EXPECT_FALSE(f.gm.input.allowPartMovement) << "out of moves";
     f.level.OnPartMovedByPlayer(arm);
     EXPECT_EQ(f.level.remainingMoves, 0) << "never below 0";
 }
@@ -133,8 +133,8 @@ TEST(LevelControllerBalls, TurretsTakeTheSchemesColoursInTurnAndAReloadStartsAga
     EXPECT_EQ(f.level.GetNextBallColor(), red);
     EXPECT_EQ(f.level.GetNextBallColor(), green);
     EXPECT_EQ(f.level.GetNextBallColor(), red) << "two turrets: the third colour is never used";
-    f.gm.ClearLevel();
-    f.gm.LoadLevel();
+    f.gm.loading.ClearLevel();
+    f.gm.loading.LoadLevel();
     ASSERT_TRUE(f.gm.currentLevel);
     f.gm.currentLevel->colorScheme.ballColors = {red, green, blue};
     EXPECT_EQ(f.gm.currentLevel->GetNextBallColor(), red);
@@ -146,12 +146,12 @@ TEST(LevelControllerBalls, TwoTurretsShareTheBallsAndFinishingBothWinsAfterTheDe
     f.level.levelCompleteDelay = 3.0f;
     f.level.OnTurretComplete();
     f.Frames(240);
-    EXPECT_FALSE(f.gm.levelCompleted) << "one turret of two";
+    EXPECT_FALSE(f.gm.play.levelCompleted) << "one turret of two";
     f.level.OnTurretComplete();
     f.Frames(180);
-    EXPECT_FALSE(f.gm.levelCompleted);
+    EXPECT_FALSE(f.gm.play.levelCompleted);
     f.Frames(2);
-    EXPECT_TRUE(f.gm.levelCompleted);
+    EXPECT_TRUE(f.gm.play.levelCompleted);
 }
 
 TEST(LevelControllerBalls, CapturesEndTheLevelOnceTheCountIsReached) {
@@ -159,10 +159,10 @@ TEST(LevelControllerBalls, CapturesEndTheLevelOnceTheCountIsReached) {
     f.level.ballCount = 2;
     f.level.OnBallCapturedInHole();
     f.Frames(400);
-    EXPECT_FALSE(f.gm.levelCompleted);
+    EXPECT_FALSE(f.gm.play.levelCompleted);
     f.level.OnBallCapturedInHole();
     f.Frames(60 * 6 + 2);
-    EXPECT_TRUE(f.gm.levelCompleted) << "after the level's delay of 6 s";
+    EXPECT_TRUE(f.gm.play.levelCompleted) << "after the level's delay of 6 s";
 }
 
 }  // namespace

@@ -20,11 +20,12 @@ LevelController& LoadedLevel(GameFixture& game) {
 LevelController& LoadedLevel(GameFixture& game, const std::string& levelName) {
     game.RunUntilReady();
     GameManager& gm = game.gameManager;
-    LevelLoader& first = gm.levelLoaderTracks.at(static_cast<std::size_t>(gm.currentLevelTrackIndex)).levels.at(0);
+    LevelLoader& first =
+        gm.loading.levelLoaderTracks.at(static_cast<std::size_t>(gm.loading.currentLevelTrackIndex)).levels.at(0);
     first.name = levelName;
     first.location = LevelLoader::ResourceLocation::NotSpecified;
-    gm.ClearLevel();
-    gm.LoadLevel();
+    gm.loading.ClearLevel();
+    gm.loading.LoadLevel();
     game.engine.RunFixedFrames(1);
     return LoadedLevel(game);
 }

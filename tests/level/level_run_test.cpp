@@ -19,8 +19,8 @@ struct RunCount {
 };
 
 RunCount Count(LevelFixture& f) {
-    RunCount count{f.gm.ballsFiredThisLevel, f.level.ballCapturedInHoleCount, 0};
-    for (const auto& ball : f.gm.ballPool)
+    RunCount count{f.gm.play.ballsFiredThisLevel, f.level.ballCapturedInHoleCount, 0};
+    for (const auto& ball : f.gm.pools.ballPool)
         if (ball && ball->activeSelf()) count.active += 1;
     return count;
 }
@@ -29,13 +29,13 @@ TEST(LevelRun, WithTheGateOpenEveryBallFallsIntoTheHoleAndTheLevelIsWon) {
     LevelFixture f(kLevel);
     f.Part("Gate").SetYaw(90.0f);
     f.Frames(1);
-    f.gm.OnGoButtonPressed();
-    ASSERT_TRUE(f.gm.goButtonPressed);
+    f.gm.play.OnGoButtonPressed();
+    ASSERT_TRUE(f.gm.play.goButtonPressed);
     f.Frames(60);
     EXPECT_GT(Count(f).active, 0) << "the turret has released its balls";
-    for (int i = 0; i < 60 * 15 && !f.gm.levelCompleted && !f.gm.levelFailed; ++i) f.Frames(1);
-    EXPECT_TRUE(f.gm.levelCompleted);
-    EXPECT_FALSE(f.gm.levelFailed);
+    for (int i = 0; i < 60 * 15 && !f.gm.play.levelCompleted && !f.gm.play.levelFailed; ++i) f.Frames(1);
+    EXPECT_TRUE(f.gm.play.levelCompleted);
+    EXPECT_FALSE(f.gm.play.levelFailed);
     const RunCount count = Count(f);
     EXPECT_EQ(count.fired, f.level.ballCount);
     EXPECT_EQ(count.captured, f.level.ballCount);
@@ -44,10 +44,11 @@ TEST(LevelRun, WithTheGateOpenEveryBallFallsIntoTheHoleAndTheLevelIsWon) {
 TEST(LevelRun, WithTheGateClosedTheBallsEscapeAndTheLevelFails) {
     LevelFixture f(kLevel);
     EXPECT_FALSE(f.level.AreCompletionConditionsMet());
-    f.gm.OnGoButtonPressed();
-    for (int i = 0; i < 60 * 15 && !f.gm.levelCompleted && !f.gm.levelFailed; ++i) f.Frames(1);
-    EXPECT_TRUE(f.gm.levelFailed);
-    EXPECT_EQ(f.gm.failSubText ? f.gm.failSubText->text : "One or more balls escaped", "One or more balls escaped");
+    f.gm.play.OnGoButtonPressed();
+    for (int i = 0; i < 60 * 15 && !f.gm.play.levelCompleted && !f.gm.play.levelFailed; ++i) f.Frames(1);
+    EXPECT_TRUE(f.gm.play.levelFailed);
+    EXPECT_EQ(f.gm.play.failSubText ? f.gm.play.failSubText->text : "One or more balls escaped",
+              "One or more balls escaped");
 }
 
 // No ball is lost through a wall: each one released is captured, or has left through the
@@ -58,11 +59,11 @@ TEST(LevelRun, EveryReleasedBallIsAccountedFor) {
     f.Frames(1);
     int escaped = 0;
     f.level.escapeTriggers->ballEscaped.Subscribe([&] { escaped += 1; });
-    f.gm.OnGoButtonPressed();
+    f.gm.play.OnGoButtonPressed();
     f.level.escapeTriggers->SetTriggersToCompleteMode(true);
     f.Frames(60 * 10);
     int onBoard = 0;
-    for (const auto& ball : f.gm.ballPool) {
+    for (const auto& ball : f.gm.pools.ballPool) {
         if (!ball || !ball->activeSelf()) continue;
         EXPECT_GT(ball->transform().position().y, 0.0f) << "a ball fell through the floor outside a hole";
         onBoard += 1;

@@ -17,12 +17,12 @@ TEST(PartsInPlay, WithTheFunnelMouthUpEveryBallReachesTheHole) {
     f.Frames(1);
     int escaped = 0;
     f.level.escapeTriggers->ballEscaped.Subscribe([&] { escaped += 1; });
-    f.gm.OnGoButtonPressed();
-    for (int i = 0; i < 60 * 20 && !f.gm.levelCompleted && !f.gm.levelFailed; ++i) f.Frames(1);
+    f.gm.play.OnGoButtonPressed();
+    for (int i = 0; i < 60 * 20 && !f.gm.play.levelCompleted && !f.gm.play.levelFailed; ++i) f.Frames(1);
     EXPECT_EQ(escaped, 0);
-    EXPECT_EQ(f.gm.ballsFiredThisLevel, f.level.ballCount);
+    EXPECT_EQ(f.gm.play.ballsFiredThisLevel, f.level.ballCount);
     EXPECT_EQ(f.level.ballCapturedInHoleCount, f.level.ballCount) << "a ball is missing from the hole";
-    EXPECT_TRUE(f.gm.levelCompleted);
+    EXPECT_TRUE(f.gm.play.levelCompleted);
 }
 
 }  // namespace

@@ -56,8 +56,8 @@ protected:
         platform::GameObject& log = engine.scene().CreateGameObject("DebugText");
         debugText = &log.AddComponent<platform::Text>();
         GameManager& manager = engine.scene().CreateGameObject("GameManager").AddComponent<GameManager>();
-        manager.enableDebugText = true;
-        manager.debugText = debugText;
+        manager.developerLog.enableDebugText = true;
+        manager.developerLog.debugText = debugText;
         readFrom = 0;
     }
     IronSourceController& MakeController() {

@@ -77,8 +77,8 @@ TEST(LevelVerifier, SessionsLoadTrackBonusAndExtraLevelsTheWayTheGameDoes) {
     for (const auto& c : cases) {
         LevelSession session({kContent, scratch.path() / std::to_string(run++)});
         session.Start(c.level);
-        EXPECT_EQ(session.game().currentLevelPath(), c.level.path);
-        EXPECT_EQ(session.game().playingBonusLevel, c.bonus) << c.level.path;
+        EXPECT_EQ(session.game().loading.currentLevelPath(), c.level.path);
+        EXPECT_EQ(session.game().loading.playingBonusLevel, c.bonus) << c.level.path;
     }
 }
 

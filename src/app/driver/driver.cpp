@@ -11,7 +11,7 @@
 #include "app/driver/driver_events.h"
 #include "app/driver/driver_scene_query.h"
 #include "app/driver/driver_state.h"
-#include "flow/game_manager.h"
+#include "flow/game_state_view.h"
 #include "level/level_controller.h"
 #include "level/movable_part_controller.h"
 #include "platform/canvas/button.h"
@@ -191,10 +191,10 @@ std::string Driver::Dispatch(const std::string& name, const CommandArguments& ar
                                 "\"close-then-reward\"");
         engine_.system<platform::DesktopAdNetwork>().SetMode(*mode);
     } else if (name == "set-part") {
-        auto* game = engine_.scene().FindObjectOfType<GameManager>();
-        if (!game || !game->currentLevel) args.Fail("no level is being played");
-        if (!game->allowPartMovement) args.Fail("parts may not be moved now");
-        const auto& parts = game->currentLevel->levelParts;
+        const std::optional<GameStateView> game = ReadGameState(engine_.scene());
+        if (!game || !game->level) args.Fail("no level is being played");
+        if (!game->partsMovable) args.Fail("parts may not be moved now");
+        const auto& parts = game->level->levelParts;
         if (parts.empty()) args.Fail("the level has no parts");
         const auto index =
             static_cast<std::size_t>(args.Integer("index", 0, static_cast<std::int64_t>(parts.size()) - 1));

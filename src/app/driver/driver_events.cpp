@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "flow/game_manager.h"
+#include "flow/game_state_view.h"
 #include "platform/haptics/haptics.h"
 #include "platform/services/service_log.h"
 #include "platform/store/settings_store.h"
@@ -59,19 +59,19 @@ DriverEvents::DriverEvents(platform::Engine& engine) {
             if (call.service == "publisher" && !call.name.empty()) line["name"] = call.name;
             pending_.push_back(line.dump());
         });
-    if (auto* game = engine.scene().FindObjectOfType<GameManager>()) {
+    if (const std::optional<GameEvents> game = FindGameEvents(engine.scene())) {
         Listen(
             game->soundPlayed,
             [this](SoundType type) {
                 pending_.push_back(json{{"event", "sound"}, {"type", platform::EnumToName(type)}}.dump());
             },
-            game->handle());
+            game->owner);
         Listen(
             game->rewardVideoReplied,
             [this](bool rewarded) {
                 pending_.push_back(json{{"event", "ad"}, {"call", "reply"}, {"rewarded", rewarded}}.dump());
             },
-            game->handle());
+            game->owner);
     }
 }
 

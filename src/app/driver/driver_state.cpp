@@ -3,7 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/driver/driver_scene_query.h"
-#include "flow/game_manager.h"
+#include "flow/game_state_view.h"
+#include "flow/level_progression.h"
 #include "level/level_controller.h"
 #include "level/movable_part_controller.h"
 #include "level/movable_part_mesh_controller.h"
@@ -34,32 +35,25 @@ json PartsState(platform::Engine& engine, const LevelController& level) {
     return parts;
 }
 
-int ActiveBalls(const GameManager& game) {
-    int active = 0;
-    for (const auto& ball : game.ballPool)
-        if (ball && ball->activeSelf()) active += 1;
-    return active;
-}
-
 // The level being played, or null before the first level.
-json LevelState(platform::Engine& engine, GameManager& game) {
-    if (!game.currentLevel) return nullptr;
+json LevelState(platform::Engine& engine, const GameStateView& game) {
+    if (!game.level) return nullptr;
     // Read, not recomputed: computing the number stores "LastConsValue", and a state read
     // must change nothing.
-    const int number = game.currentLevelNumber();
-    const LevelController& level = *game.currentLevel;
+    const int number = game.levelNumber;
+    const LevelController& level = *game.level;
     return json{
-        {"path", game.currentLevelPath()},
+        {"path", game.levelPath},
         {"number", number},
-        {"name", "level_" + GameManager::AddLeadingZeros(number, 4)},
-        {"bonus", game.playingBonusLevel},
+        {"name", "level_" + progression::AddLeadingZeros(number, 4)},
+        {"bonus", game.bonus},
         {"ballCount", level.ballCount},
-        {"goPressed", game.goButtonPressed},
-        {"ballsFired", game.ballsFiredThisLevel},
-        {"ballsActive", ActiveBalls(game)},
+        {"goPressed", game.goPressed},
+        {"ballsFired", game.ballsFired},
+        {"ballsActive", game.ballsActive},
         {"captured", level.ballCapturedInHoleCount + level.ballCapturedByReceiverCount},
-        {"completed", game.levelCompleted},
-        {"failed", game.levelFailed},
+        {"completed", game.completed},
+        {"failed", game.failed},
         {"remainingMoves", level.enforcingMoveLimit ? json(level.remainingMoves) : json(nullptr)},
         {"parts", PartsState(engine, level)},
     };
@@ -73,10 +67,10 @@ json StateSnapshot(platform::Engine& engine) {
                {"frame", engine.clock().frameCount()},
                {"time", engine.clock().realtimeSinceStartup()}};
 
-    auto* game = scene.FindObjectOfType<GameManager>();
-    state["ready"] = game && game->tesselIsReady;
-    state["coins"] = game ? game->currentCoinCount : 0;
-    state["gems"] = game ? game->currentGemCount : 0;
+    const std::optional<GameStateView> game = ReadGameState(scene);
+    state["ready"] = game && game->ready;
+    state["coins"] = game ? game->coins : 0;
+    state["gems"] = game ? game->gems : 0;
     state["shown"] = ShownInterfaceNames(scene);
     json texts = json::object();
     for (const auto& [name, text] : ShownTexts(scene)) texts[name] = text;

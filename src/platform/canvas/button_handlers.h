@@ -2,10 +2,11 @@
 // "GameManager.OnGoButtonPressed" runs what the game registered under that name.
 //
 //   handlers.Register("GameManager.OnGoButtonPressed", &GameManager::OnGoButtonPressed);
+//   handlers.Register("GameManager.OnGoButtonPressed", &GameManager::play, &PlayPhase::OnGoButtonPressed);
 //
 // A method handler finds its component from the pressed button: on the button's object or its
 // nearest ancestor first (skin buttons handle their own presses), else the scene's first active
-// one (the game manager).
+// one (the game manager). The second form calls a method of one of the component's members.
 #pragma once
 
 #include <functional>
@@ -29,9 +30,13 @@ public:
     template <class C>
     void Register(std::string name, void (C::*method)()) {
         Register(std::move(name), [method](Button& pressed) {
-            C* target = pressed.gameObject().GetComponentInParent<C>();
-            if (!target) target = pressed.gameObject().scene().FindObjectOfType<C>();
-            if (target) (target->*method)();
+            if (C* target = TargetOf<C>(pressed)) (target->*method)();
+        });
+    }
+    template <class C, class M>
+    void Register(std::string name, M C::*member, void (M::*method)()) {
+        Register(std::move(name), [member, method](Button& pressed) {
+            if (C* target = TargetOf<C>(pressed)) ((target->*member).*method)();
         });
     }
     void Unregister(std::string_view name);
@@ -41,6 +46,12 @@ public:
     bool Invoke(std::string_view name, Button& pressed);
 
 private:
+    template <class C>
+    static C* TargetOf(Button& pressed) {
+        C* target = pressed.gameObject().GetComponentInParent<C>();
+        return target ? target : pressed.gameObject().scene().FindObjectOfType<C>();
+    }
+
     std::map<std::string, Handler, std::less<>> handlers_;
     std::set<std::string, std::less<>> reportedUnknown_;
 };

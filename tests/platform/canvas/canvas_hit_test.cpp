@@ -16,6 +16,16 @@ public:
     void OnPressed() { ++presses; }
 };
 
+// Routes presses to one of its parts.
+class PressHub final : public Component {
+public:
+    struct Part {
+        int presses = 0;
+        void OnPressed() { ++presses; }
+    };
+    Part part;
+};
+
 class CanvasHitTest : public CanvasFixture {
 protected:
     CanvasHitTest() {
@@ -120,6 +130,15 @@ TEST_F(CanvasHitTest, MethodHandlersPreferTheButtonsOwnComponent) {
 
     button->GetComponent<Button>()->onClick = "Nobody.Listens";
     EXPECT_FALSE(button->GetComponent<Button>()->Click());
+}
+
+TEST_F(CanvasHitTest, MemberHandlersReachAPartOfTheSceneComponent) {
+    PressHub& hub = engine.scene().CreateGameObject("Hub").AddComponent<PressHub>();
+    canvasSystem.handlers().Register("PressHub.OnPressed", &PressHub::part, &PressHub::Part::OnPressed);
+    button->GetComponent<Button>()->onClick = "PressHub.OnPressed";
+    EXPECT_TRUE(button->GetComponent<Button>()->Click());
+    EXPECT_EQ(hub.part.presses, 1);
+    EXPECT_EQ(counter->presses, 0);
 }
 
 TEST_F(CanvasHitTest, HeldButtonDrawsTinted) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
+#include "platform/core/interface_ref.h"
 
 using platform::Engine;
 using platform::GameObject;
@@ -103,6 +104,33 @@ TEST_F(LifecycleTest, HandleOfReusedSlotStaysEmpty) {
     GameObject& second = scene.CreateGameObject("second");
     EXPECT_FALSE(old);
     EXPECT_EQ(Ref<GameObject>(second)->name(), "second");
+}
+
+class Greeter {
+public:
+    virtual std::string Greet() const = 0;
+
+protected:
+    ~Greeter() = default;
+};
+
+class GreetingComponent final : public platform::Component, public Greeter {
+public:
+    std::string Greet() const override { return "hello"; }
+};
+
+TEST_F(LifecycleTest, InterfaceRefReachesTheInterfaceUntilItsObjectIsDestroyed) {
+    GreetingComponent& component = scene.CreateGameObject("greeter").AddComponent<GreetingComponent>();
+    const platform::InterfaceRef<Greeter> ref = static_cast<Greeter*>(&component);
+    ASSERT_TRUE(ref);
+    EXPECT_EQ(ref->Greet(), "hello");
+
+    scene.Destroy(component.gameObject());
+    scene.FlushDestroys();
+    // Its slot goes to a new object: the old reference must not resolve to it.
+    scene.CreateGameObject("next").AddComponent<GreetingComponent>();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(ref.get(), nullptr);
 }
 
 TEST_F(LifecycleTest, BatchDefersWakingUntilTheTreeIsComplete) {
