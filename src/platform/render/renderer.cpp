@@ -14,6 +14,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/directional_light.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/gl_frame_target.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/gl_upload.h"
 #include "platform/render/screen.h"
@@ -163,6 +164,7 @@ struct Renderer::Impl {
     unsigned QuadTexture(const DrawItem& item, int& mode);
     GpuSlot& AtlasSlot(const AtlasBitmap* atlas);
 
+    gl::FrameTarget frame;
     gl::Program lit, unlit, depthOnly, shadow, quad, canvas;
     GLuint instanceBuffer = 0, quadArray = 0, quadBuffer = 0, quadIndices = 0;
     GLuint canvasArray = 0, canvasBuffer = 0;
@@ -245,7 +247,7 @@ void Renderer::Impl::ShadowPass(const glm::mat4& lightViewProjection) {
         i = end;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    frame.Bind();
     gl::CheckErrors("shadow pass");
 }
 
@@ -442,6 +444,7 @@ void Renderer::Render(Engine& engine) {
         EnsureQuadIndices(r.quadIndices, r.quadIndexCapacity, quads.size() / 4, r.indexScratch);
         StreamBuffer(GL_ARRAY_BUFFER, r.quadBuffer, r.quadCapacity, quads.data(), quads.size() * sizeof(QuadVertex));
     }
+    r.frame.Begin(screen.width(), screen.height());
     glViewport(0, 0, screen.width(), screen.height());
     if (r.list.cameras().empty()) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -449,6 +452,7 @@ void Renderer::Render(Engine& engine) {
     }
     for (const Camera* camera : r.list.cameras()) r.RenderCamera(*camera, screen.width(), screen.height());
     if (canvas) DrawCanvas(canvas->BuildDrawList());
+    r.frame.End();
     r.stats.glErrors += gl::TakeErrorCount();
 }
 

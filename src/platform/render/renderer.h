@@ -5,7 +5,7 @@
 // Per camera: a shadow map from the first active directional light, then the draw list in
 // queue order (queue 1998 before ordinary geometry at 2000, transparent queues back to front).
 // Items that share mesh, texture and state go out as one instanced draw, whatever their
-// colours: a tray of balls is one call.
+// colours: a tray of balls is one call. Frames are multisampled (gl::FrameTarget).
 #pragma once
 
 #include <memory>

@@ -7,12 +7,14 @@
 
 #include <cstdlib>
 #include <set>
+#include <string>
 
 #include "platform/canvas/canvas_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl_surface.h"
+#include "platform/render/material.h"
 #include "platform/render/pixel_image.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_check_scene.h"
@@ -149,4 +151,32 @@ TEST_F(RenderCheck, ASteadyFrameAllocatesNothing) {
     engine.RunFixedFrames(2);
     const std::size_t during = AllocationCount() - before;
     EXPECT_EQ(during, 0u);
+}
+
+TEST_F(RenderCheck, GeometryEdgesAreAntiAliased) {
+    // The box alone on the floor, both in flat colours: without multisampling every pixel is one
+    // colour or the other, with it the outline blends them.
+    for (Transform* root : engine.scene().roots()) {
+        const std::string& name = root->gameObject().name();
+        if (name != "Camera" && name != "Box" && name != "Floor") root->gameObject().SetActive(false);
+    }
+    GameObject* box = engine.scene().Find("Box");
+    box->GetComponent<MeshRenderer>()->material().shading = ShadingModel::Unlit;
+    engine.scene().Find("Floor")->GetComponent<MeshRenderer>()->material().shading = ShadingModel::Unlit;
+    const PixelImage image = Draw();
+    const glm::ivec2 centre(glm::vec2(scene.camera->WorldToScreenPoint(box->transform().position())));
+    const glm::u8vec4 inside = image.At(centre.x, centre.y);
+    const glm::u8vec4 outside = image.At(centre.x, centre.y - 110);
+    ASSERT_NE(inside, outside);
+    auto near = [](glm::u8vec4 a, glm::u8vec4 b) {
+        return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3;
+    };
+    int blended = 0;
+    for (int y = centre.y - 100; y <= centre.y + 100; ++y)
+        for (int x = centre.x - 90; x <= centre.x + 90; ++x) {
+            const glm::u8vec4 p = image.At(x, y);
+            blended += !near(p, inside) && !near(p, outside);
+        }
+    // The outline is some 500 pixels long.
+    EXPECT_GT(blended, 200) << "the box's outline is drawn without anti-aliasing";
 }
