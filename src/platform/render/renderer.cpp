@@ -122,8 +122,8 @@ struct Renderer::Impl {
 
         glGenTextures(1, &shadowTexture);
         glBindTexture(GL_TEXTURE_2D, shadowTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_INT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_SHORT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -155,8 +155,7 @@ struct Renderer::Impl {
 
     void RenderCamera(const Camera& camera, int width, int height);
     void ShadowPass(const glm::mat4& lightViewProjection);
-    void MainPass(const Camera& camera, const glm::mat4& viewProjection, const glm::mat4& lightViewProjection,
-                  bool shadows);
+    void MainPass(const Camera& camera, const glm::mat4& viewProjection, const ShadowFit& fit, bool shadows);
     // The run of items that can share one draw with order()[start]; returns its end.
     std::size_t RunEnd(std::size_t start, bool castersOnly) const;
     void BindInstances(std::size_t first);
@@ -288,8 +287,8 @@ unsigned Renderer::Impl::QuadTexture(const DrawItem& item, int& mode) {
     return whiteTexture;
 }
 
-void Renderer::Impl::MainPass(const Camera& camera, const glm::mat4& viewProjection,
-                              const glm::mat4& lightViewProjection, bool shadows) {
+void Renderer::Impl::MainPass(const Camera& camera, const glm::mat4& viewProjection, const ShadowFit& fit,
+                              bool shadows) {
     const DirectionalLight* light = list.light();
     const glm::vec3 cameraPosition = camera.transform().position();
     const glm::vec3 lightDirection = light ? light->transform().forward() : glm::vec3(0.3f, -1.0f, 0.4f);
@@ -299,7 +298,8 @@ void Renderer::Impl::MainPass(const Camera& camera, const glm::mat4& viewProject
 
     lit.Use();
     Uniform(lit, "u_viewProjection", viewProjection);
-    Uniform(lit, "u_lightViewProjection", lightViewProjection);
+    Uniform(lit, "u_lightViewProjection", fit.viewProjection);
+    Uniform(lit, "u_shadowDepthTexel", fit.depthRange > 0.0f ? fit.texelSize / fit.depthRange : 0.0f);
     Uniform(lit, "u_lightDirection", glm::normalize(lightDirection));
     Uniform(lit, "u_lightColor", lightColor);
     Uniform(lit, "u_skyAmbient", sky);
@@ -391,7 +391,7 @@ void Renderer::Impl::RenderCamera(const Camera& camera, int width, int height) {
 
     const DirectionalLight* light = list.light();
     const bool shadows = shadowsAvailable && light && light->shadows && anyCaster;
-    glm::mat4 lightViewProjection{1.0f};
+    ShadowFit fit;
     if (shadows) {
         const float reach = std::max(light->shadowDistance, camera.nearClipPlane + 0.1f);
         const float w = static_cast<float>(width), h = static_cast<float>(height);
@@ -400,8 +400,8 @@ void Renderer::Impl::RenderCamera(const Camera& camera, int width, int height) {
             corners[c] = camera.ScreenToWorldPoint({screenCorners[c], camera.nearClipPlane});
             corners[c + 4] = camera.ScreenToWorldPoint({screenCorners[c], std::min(reach, camera.farClipPlane)});
         }
-        lightViewProjection = FitShadowFrustum(corners, light->transform().forward(), kShadowMapSize, 50.0f);
-        ShadowPass(lightViewProjection);
+        fit = FitShadowFrustum(corners, light->transform().forward(), kShadowMapSize, 50.0f);
+        ShadowPass(fit.viewProjection);
     }
 
     glViewport(0, 0, width, height);
@@ -417,7 +417,7 @@ void Renderer::Impl::RenderCamera(const Camera& camera, int width, int height) {
         case CameraClear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
         case CameraClear::Nothing: break;
     }
-    MainPass(camera, camera.projectionMatrix() * camera.worldToCameraMatrix(), lightViewProjection, shadows);
+    MainPass(camera, camera.projectionMatrix() * camera.worldToCameraMatrix(), fit, shadows);
 }
 
 Renderer::Renderer() {
