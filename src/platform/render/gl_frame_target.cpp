@@ -38,11 +38,7 @@ FrameTarget::FrameTarget() {
     GLint surfaceSamples = 0, maxSamples = 0;
     glGetIntegerv(GL_SAMPLES, &surfaceSamples);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    if (surfaceSamples > 1) {
-        samples_ = surfaceSamples;
-        return;
-    }
-    if (maxSamples < 2) return;
+    if (surfaceSamples > 1 || maxSamples < 2) return;
     // A resolve needs the surface's colour format. Tried once on a single pixel; where it is
     // refused, frames go straight to the surface without multisampling. (Errors still pending
     // from before the renderer existed are dropped by the try.)

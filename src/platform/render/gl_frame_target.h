@@ -23,14 +23,11 @@ public:
     // be presented or read back.
     void End();
 
-    // Samples per pixel of the frame: the surface's own, ours, or 0 where neither is offered.
-    int samples() const { return samples_; }
-
 private:
     void Release();
 
     bool own_ = false;  // drawing into our framebuffer rather than the surface's
-    int samples_ = 0;
+    int samples_ = 0;   // of our framebuffer
     int width_ = 0, height_ = 0;
     unsigned framebuffer_ = 0, color_ = 0, depth_ = 0;
 };
