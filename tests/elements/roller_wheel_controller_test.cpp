@@ -78,6 +78,14 @@ TEST(RollerWheelInit, CollectsThePowerLineIdleAndPaintsTheMeshesInThePartsColour
     EXPECT_FALSE(w.wheel->spritesActive());
 }
 
+TEST(RollerWheelInit, TheLevelSetUpInitialisesEveryWheelOfTheLevel) {
+    LevelFixture f("standard/Wheel1");
+    RollerWheelController* wheel = f.level.transform().Find("Wheel")->gameObject().GetComponent<RollerWheelController>();
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_EQ(wheel->spriteRenderers.size(), 4u);
+    EXPECT_EQ(wheel->colorMeshes.front()->material().GetColor("_Color"), f.level.colorScheme.partsColor);
+}
+
 TEST(RollerWheelTracking, OneBallFollowedOneWaitingTheWaitingSlotKeptUntilTheFollowedLeaves) {
     LevelFixture f;
     Wheel w(f);
