@@ -119,7 +119,9 @@ void RollerWheelController::Activate() {
         rightRotationTween_ = tweens.LocalRotate(*rotators[1], {0.0f, 0.0f, -rotationDegrees}, animationDuration);
     if (door) {
         doorRaiseTween_ = tweens.LocalMove(*door, {0.0f, doorRaiseHeight, 0.0f}, animationDuration)
-                              .OnComplete([this] { animationComplete = true; });
+                              .OnComplete([wheel = platform::Ref<RollerWheelController>(this)] {
+                                  if (wheel) wheel->animationComplete = true;
+                              });
     }
 }
 

@@ -47,8 +47,6 @@ public:
     static bool IsFunction(int functionID);
     void Hide();
 
-    float showDxUiTapDuration() const { return showDxUiTapDuration_; }
-
 private:
     void ShowDxUI();
     void ShowValue(int index, const std::string& value);
