@@ -138,7 +138,7 @@ TEST(GameManagerDeveloperPanel, SwitchesToggleAndShowTheirValueEachWithTheButton
     EXPECT_EQ(dev.Shown(2), ".016");
 }
 
-TEST(GameManagerDeveloperPanel, SkipAdvancesAndStaysOpenCloseReloadsAndHides) {
+TEST(GameManagerDeveloperPanel, SkipAdvancesAndStaysOpenCloseAndEveryLoadHidesIt) {
     DevGame dev;
     dev.Open();
     const int sounds = dev.game.Plays("ui_button_pressed");
@@ -154,6 +154,11 @@ TEST(GameManagerDeveloperPanel, SkipAdvancesAndStaysOpenCloseReloadsAndHides) {
     EXPECT_FALSE(dev.game.IsShown("panelDx"));
     EXPECT_EQ(dev.game.levelStarted.size(), 3u);
     EXPECT_EQ(dev.game.levelStarted.back().number, 2);
+
+    // Every level load hides it, whatever loads the level.
+    dev.Open();
+    dev.gm.loading.ReloadLevel();
+    EXPECT_FALSE(dev.game.IsShown("panelDx"));
 }
 
 TEST(GameManagerDeveloperPanel, EraseResetsEveryStoredKeyAtOnceAndTheNextStartIsAFirstLaunch) {
