@@ -12,6 +12,8 @@
 #include "elements/obstacle_hit_controller.h"
 #include "elements/portal_controller.h"
 #include "elements/portal_trigger_controller.h"
+#include "elements/roller_wheel_controller.h"
+#include "elements/rotation_controller.h"
 #include "elements/wind_controller.h"
 #include "level/level_controller.h"
 #include "platform/physics/collider.h"
@@ -33,6 +35,8 @@ void RegisterElementsComponents(platform::ComponentRegistry& registry) {
     registry.Register<ObstacleHitController>("ObstacleHitController");
     registry.Register<PortalController>("PortalController");
     registry.Register<PortalTriggerController>("PortalTriggerController");
+    registry.Register<RollerWheelController>("RollerWheelController");
+    registry.Register<RotationController>("RotationController");
     registry.Register<WindController>("WindController");
 }
 

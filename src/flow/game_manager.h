@@ -2,7 +2,7 @@
 // "GameManager". It is a thin hub: start-up, the reset before every level and the state that
 // several parts of the game share live here; everything else is a concern of its own (the
 // pools, loading, touch input, the play phase, coins, the win sequence, the bonus strip,
-// rewarded videos, the settings panel, sound and haptics, the developer log), a member that
+// rewarded videos, the settings panel, sound and haptics, the developer log and panel), a member that
 // keeps its own state, operations and fields. The scene's JSON names every field flat on the
 // "GameManager" object; the visitor hands each to the concern that owns it, so a new concern is
 // one member and one line in the visitor.
@@ -28,6 +28,7 @@
 #include "flow/bonus_progress_strip.h"
 #include "flow/coin_counters.h"
 #include "flow/developer_log.h"
+#include "flow/developer_panel.h"
 #include "flow/game_pools.h"
 #include "flow/level_loading.h"
 #include "flow/play_phase.h"
@@ -108,6 +109,7 @@ public:
     SettingsPanel settingsPanel{*this};
     SoundAndHaptics sound{*this};
     DeveloperLog developerLog{*this};
+    DeveloperPanel developerPanel{*this};
 
     // Run-time state, not content.
     platform::TweenHandle tutorialHandTween;
@@ -164,6 +166,7 @@ public:
         settingsPanel.fields(v);
         sound.fields(v);
         developerLog.fields(v);
+        developerPanel.fields(v);
     }
 
     // Engine callbacks: creation (Awake), once before the first frame (Start).

@@ -9,6 +9,7 @@
 #include "elements/escape_trigger_controller.h"
 #include "elements/hole_controller.h"
 #include "elements/portal_controller.h"
+#include "elements/roller_wheel_controller.h"
 #include "level/movable_part_controller.h"
 #include "level/movable_part_mesh_controller.h"
 #include "platform/core/engine.h"
@@ -128,6 +129,7 @@ void LevelController::InitLevel(LevelHost& manager, int index) {
             escapeTriggers = triggers;
             triggers->InitTriggers(*this);
         }
+        if (auto* wheel = object.GetComponent<RollerWheelController>()) wheel->InitRollerWheel(*this);
     }
 
     for (const auto& portal : portals) {
