@@ -82,6 +82,16 @@ void GameManager::OnBallEscaped() { play.OnBallEscaped(); }
 
 void GameManager::OnBallHitObstacle() { play.OnBallHitObstacle(); }
 
+bool GameManager::OnBombHit(const glm::vec3& position) { return play.OnBombHit(position); }
+
+void GameManager::OnGemHit() { play.OnGemHit(); }
+
+void GameManager::ActivateGemHitParticlesAtPosition(const glm::vec3& position) {
+    pools.ActivateGemHitParticlesAtPosition(position);
+}
+
+bool GameManager::ConditionalLevelFeaturesEnabled() const { return enableConditionalLevelFeatures; }
+
 void GameManager::RewardVideoFinalResponseEvent(bool rewardGiven) { rewards.RewardVideoFinalResponseEvent(rewardGiven); }
 
 void GameManager::RewardVideoLoaded(bool isLoaded) { rewards.RewardVideoLoaded(isLoaded); }

@@ -215,6 +215,10 @@ public:
     void OnLevelFail() override;
     void OnBallEscaped() override;
     void OnBallHitObstacle() override;
+    bool OnBombHit(const glm::vec3& position) override;
+    void OnGemHit() override;
+    void ActivateGemHitParticlesAtPosition(const glm::vec3& position) override;
+    bool ConditionalLevelFeaturesEnabled() const override;
 
     // RewardVideoHost.
     void RewardVideoFinalResponseEvent(bool rewardGiven) override;

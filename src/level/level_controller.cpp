@@ -6,9 +6,12 @@
 #include <glm/geometric.hpp>
 
 #include "elements/ball_turret_controller.h"
+#include "elements/bomb_controller.h"
 #include "elements/escape_trigger_controller.h"
+#include "elements/gem_controller.h"
 #include "elements/hole_controller.h"
 #include "elements/portal_controller.h"
+#include "elements/waypoint_controller.h"
 #include "level/movable_part_controller.h"
 #include "level/movable_part_mesh_controller.h"
 #include "platform/core/engine.h"
@@ -68,6 +71,14 @@ void TweenPortalColors(platform::TweenScheduler& tweens, PortalController& porta
     }
 }
 
+// A conditional gem or bomb without the game's conditional features is hidden and takes no part.
+template <class Element>
+bool TakesPart(Element& element, const LevelHost& manager) {
+    if (!element.isConditional || manager.ConditionalLevelFeaturesEnabled()) return true;
+    element.gameObject().SetActive(false);
+    return false;
+}
+
 template <class Element>
 void HideAll(const std::vector<platform::Ref<Element>>& elements) {
     for (const auto& element : elements)
@@ -113,6 +124,14 @@ void LevelController::InitLevel(LevelHost& manager, int index) {
                 sequenceCount = std::max(sequenceCount, turret->transitionSequenceNumber);
             }
         }
+        if (auto* gem = object.GetComponent<GemController>(); gem && TakesPart(*gem, manager)) {
+            gem->InitGem(*this);
+            gems.emplace_back(gem);
+        }
+        if (auto* bomb = object.GetComponent<BombController>(); bomb && TakesPart(*bomb, manager)) {
+            bomb->InitBomb(*this);
+            bombs.emplace_back(bomb);
+        }
         if (auto* hole = object.GetComponent<HoleController>()) {
             hole->InitHole(*this);
             if (hole->HoleMesh) {
@@ -123,6 +142,10 @@ void LevelController::InitLevel(LevelHost& manager, int index) {
                 material.renderQueue = kElementRenderQueue;
             }
             holes.emplace_back(hole);
+        }
+        if (auto* waypoint = object.GetComponent<WaypointController>()) {
+            waypoint->InitWaypoint(*this);
+            waypoints.emplace_back(waypoint);
         }
         if (auto* triggers = object.GetComponent<EscapeTriggerController>()) {
             escapeTriggers = triggers;
@@ -177,6 +200,10 @@ void LevelController::DeployTurrets() {
         for (std::size_t i = 0; i < turrets.size(); ++i)
             if (turrets[i]) turrets[i]->Deploy(turretsDelay * static_cast<float>(i));
     }
+    for (const auto& gem : gems)
+        if (gem) gem->SetGemMode(GemController::GemBehaviorMode::BallsDeploying);
+    for (const auto& bomb : bombs)
+        if (bomb) bomb->SetBombMode(BombController::BombBehaviorMode::BallsDeploying);
 }
 
 // White for a place the scheme has no colour for (the scheme is short, or the turret unknown).
@@ -298,7 +325,15 @@ void LevelController::UpdateLevelBallCount(int newCount) {
         if (turret && turret->transitionSequenceNumber > currentSequence) turret->shooterBallCount = share;
 }
 
-bool LevelController::AllWaypointsHit() { return true; }
+bool LevelController::AllWaypointsHit() {
+    std::size_t hit = 0;
+    for (const auto& waypoint : waypoints) {
+        if (!waypoint) continue;
+        if (waypoint->hasBeenTriggered) hit += 1;
+        else waypoint->ShowMissedWaypoint();
+    }
+    return hit >= waypoints.size();
+}
 
 void LevelController::OnLevelWon() {
     StopRun();
@@ -409,11 +444,13 @@ void LevelController::AnimatePartsOutOfScene(float duration) {
         .SetTarget(*this);
 }
 
-// Everything but the parts goes at once; gems, bombs, waypoints and pipe-end covers join here as
-// the level gains them. A portal riding on a part stays with its part and leaves with it.
+// Everything but the parts goes at once; pipe-end covers join here as the level gains them. A portal riding on a part stays with its part and leaves with it.
 void LevelController::HideElementsForClear() {
     HideAll(turrets);
+    HideAll(gems);
+    HideAll(bombs);
     HideAll(holes);
+    HideAll(waypoints);
     for (const auto& portal : portals)
         if (portal && portal->transform().parent() == &transform()) portal->gameObject().SetActive(false);
 }

@@ -22,11 +22,14 @@
 namespace ballroute {
 
 class BallTurretController;
+class BombController;
 class EscapeTriggerController;
+class GemController;
 class HoleController;
 class MovablePartController;
 class PortalController;
 class ThemeController;
+class WaypointController;
 
 class LevelController final : public platform::Component {
 public:
@@ -77,7 +80,11 @@ public:
     // In scene order.
     std::vector<platform::Ref<MovablePartController>> levelParts;
     std::vector<platform::Ref<BallTurretController>> turrets;
+    // Those that take part: conditional ones are left out unless the game has them on.
+    std::vector<platform::Ref<GemController>> gems;
+    std::vector<platform::Ref<BombController>> bombs;
     std::vector<platform::Ref<HoleController>> holes;
+    std::vector<platform::Ref<WaypointController>> waypoints;
     // Including those carried by movable parts.
     std::vector<platform::Ref<PortalController>> portals;
     platform::Ref<ThemeController> theme;
@@ -121,7 +128,10 @@ public:
         v("sequenceCount", sequenceCount);
         v("levelParts", levelParts);
         v("turrets", turrets);
+        v("gems", gems);
+        v("bombs", bombs);
         v("holes", holes);
+        v("waypoints", waypoints);
         v("portals", portals);
         v("theme", theme);
         v("enableSplats", enableSplats);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "platform/core/handle.h"
@@ -69,6 +70,12 @@ public:
     virtual void OnLevelFail() = 0;
     virtual void OnBallEscaped() = 0;
     virtual void OnBallHitObstacle() = 0;
+    // Bombs and gems. A bomb hit is refused (false) while the parts stand in a solved position.
+    virtual bool OnBombHit(const glm::vec3& position) = 0;
+    virtual void OnGemHit() = 0;
+    virtual void ActivateGemHitParticlesAtPosition(const glm::vec3& position) = 0;
+    // Conditional gems and bombs take part only while this is on.
+    virtual bool ConditionalLevelFeaturesEnabled() const = 0;
 
 protected:
     ~LevelHost() = default;
