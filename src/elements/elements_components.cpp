@@ -4,6 +4,7 @@
 #include "elements/ball_controller.h"
 #include "elements/ball_turret_controller.h"
 #include "elements/ball_velocity_correct_controller.h"
+#include "elements/bomb_callout_controller.h"
 #include "elements/bomb_controller.h"
 #include "elements/containment_trigger_controller.h"
 #include "elements/element_trigger_controller.h"
@@ -30,6 +31,7 @@ void RegisterElementsComponents(platform::ComponentRegistry& registry) {
     registry.Register<BallController>("BallController");
     registry.Register<BallTurretController>("BallTurretController");
     registry.Register<BallVelocityCorrectController>("BallVelocityCorrectController");
+    registry.Register<BombCalloutController>("BombCalloutController");
     registry.Register<BombController>("BombController");
     registry.Register<ContainmentTriggerController>("ContainmentTriggerController");
     registry.Register<ElementTriggerController>("ElementTriggerController");

@@ -92,6 +92,13 @@ void GameManager::ActivateGemHitParticlesAtPosition(const glm::vec3& position) {
 
 bool GameManager::ConditionalLevelFeaturesEnabled() const { return enableConditionalLevelFeatures; }
 
+bool GameManager::ShowsFirstTimeCallout(CalloutKind kind) const { return callouts.ShowsFirstTimeCallout(kind); }
+
+BombCalloutController* GameManager::InstantiateCallout(CalloutKind kind, const glm::vec3& position,
+                                                       LevelController& level) {
+    return callouts.InstantiateCallout(kind, position, level);
+}
+
 void GameManager::RewardVideoFinalResponseEvent(bool rewardGiven) { rewards.RewardVideoFinalResponseEvent(rewardGiven); }
 
 void GameManager::RewardVideoLoaded(bool isLoaded) { rewards.RewardVideoLoaded(isLoaded); }

@@ -28,6 +28,7 @@
 #include "flow/bonus_progress_strip.h"
 #include "flow/coin_counters.h"
 #include "flow/developer_log.h"
+#include "flow/first_time_callouts.h"
 #include "flow/game_pools.h"
 #include "flow/level_loading.h"
 #include "flow/play_phase.h"
@@ -101,6 +102,7 @@ public:
     LevelLoading loading{*this};
     TouchInput input{*this};
     PlayPhase play{*this};
+    FirstTimeCallouts callouts{*this};
     CoinCounters coins{*this};
     WinSequence win{*this};
     BonusProgressStrip bonusProgress{*this};
@@ -158,6 +160,7 @@ public:
         loading.fields(v);
         input.fields(v);
         play.fields(v);
+        callouts.fields(v);
         coins.fields(v);
         win.fields(v);
         bonusProgress.fields(v);
@@ -219,6 +222,9 @@ public:
     void OnGemHit() override;
     void ActivateGemHitParticlesAtPosition(const glm::vec3& position) override;
     bool ConditionalLevelFeaturesEnabled() const override;
+    bool ShowsFirstTimeCallout(CalloutKind kind) const override;
+    BombCalloutController* InstantiateCallout(CalloutKind kind, const glm::vec3& position,
+                                              LevelController& level) override;
 
     // RewardVideoHost.
     void RewardVideoFinalResponseEvent(bool rewardGiven) override;

@@ -196,6 +196,7 @@ void TouchInput::OnPartMoveComplete() {
     if (game_.play.goButtonPressed) return;
     if (!game_.play.enableAutoComplete) SetShown(game_.play.GoButton, true);
     else if (game_.play.IsLevelComplete()) game_.play.OnGoButtonPressed();
+    if (game_.currentLevel) game_.callouts.HideCallouts(*game_.currentLevel);
 }
 
 void TouchInput::SnapAllMovableObjects() {

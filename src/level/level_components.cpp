@@ -2,6 +2,7 @@
 
 #include "elements/ball_turret_controller.h"
 #include "elements/ball_velocity_correct_controller.h"
+#include "elements/bomb_callout_controller.h"
 #include "elements/bomb_controller.h"
 #include "elements/escape_trigger_controller.h"
 #include "elements/gem_controller.h"

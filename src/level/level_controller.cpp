@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "elements/ball_turret_controller.h"
+#include "elements/bomb_callout_controller.h"
 #include "elements/bomb_controller.h"
 #include "elements/escape_trigger_controller.h"
 #include "elements/gem_controller.h"
@@ -96,7 +97,11 @@ void LevelController::InitLevel(LevelHost& manager, int index) {
     colorScheme = isBonusLevel ? manager.GetCurrentBonusLevelColorScheme() : manager.GetCurrentColorScheme();
     if (platform::MeshRenderer* floor = manager.Floor()) floor->material().SetColor("_Color", colorScheme.floorColor);
 
-    for (platform::Transform* child : transform().children()) {
+    // By index up to the count at the start: the first-time callouts join the level's children
+    // during the walk, at the end.
+    const int childCount = transform().childCount();
+    for (int i = 0; i < childCount; ++i) {
+        platform::Transform* child = transform().GetChild(i);
         platform::GameObject& object = child->gameObject();
         if (auto* part = object.GetComponent<MovablePartController>()) {
             if (index >= 1) {
@@ -115,10 +120,13 @@ void LevelController::InitLevel(LevelHost& manager, int index) {
         if (auto* portal = object.GetComponent<PortalController>()) {
             portal->InitPortal(*this);
             portals.emplace_back(portal);
+            MakeFirstTimeCallout(CalloutKind::Portal, *child, true, portalCallout);
         }
         if (auto* turret = object.GetComponent<BallTurretController>()) {
             turret->InitTurret(*this, scaleUpDelaySeconds, scaleUpDuration);
             turrets.emplace_back(turret);
+            if (turret->mode == TurretMode::ScaleUp)
+                MakeFirstTimeCallout(CalloutKind::Turret, *child, false, turretCallout);
             if (turret->isSequenceTransition) {
                 multiSequenceEnabled = true;
                 sequenceCount = std::max(sequenceCount, turret->transitionSequenceNumber);
@@ -131,6 +139,7 @@ void LevelController::InitLevel(LevelHost& manager, int index) {
         if (auto* bomb = object.GetComponent<BombController>(); bomb && TakesPart(*bomb, manager)) {
             bomb->InitBomb(*this);
             bombs.emplace_back(bomb);
+            MakeFirstTimeCallout(CalloutKind::Bomb, *child, false, bombCallout);
         }
         if (auto* hole = object.GetComponent<HoleController>()) {
             hole->InitHole(*this);
@@ -142,10 +151,12 @@ void LevelController::InitLevel(LevelHost& manager, int index) {
                 material.renderQueue = kElementRenderQueue;
             }
             holes.emplace_back(hole);
+            MakeFirstTimeCallout(CalloutKind::Hole, *child, false, holeCallout);
         }
         if (auto* waypoint = object.GetComponent<WaypointController>()) {
             waypoint->InitWaypoint(*this);
             waypoints.emplace_back(waypoint);
+            MakeFirstTimeCallout(CalloutKind::Waypoint, *child, true, waypointCallout);
         }
         if (auto* triggers = object.GetComponent<EscapeTriggerController>()) {
             escapeTriggers = triggers;
@@ -185,6 +196,12 @@ void LevelController::InitLevel(LevelHost& manager, int index) {
 
     if (escapeTriggers) escapeTriggers->gameObject().SetActive(false);
     if (!portals.empty()) DoPortalColorCycle(true);
+}
+
+void LevelController::MakeFirstTimeCallout(CalloutKind kind, const platform::Transform& element, bool once,
+                                           platform::Ref<BombCalloutController>& callout) {
+    if (!gameManager || (once && callout) || !gameManager->ShowsFirstTimeCallout(kind)) return;
+    callout = gameManager->InstantiateCallout(kind, element.position(), *this);
 }
 
 void LevelController::DeployTurrets() {

@@ -22,6 +22,7 @@
 namespace ballroute {
 
 class BallTurretController;
+class BombCalloutController;
 class BombController;
 class EscapeTriggerController;
 class GemController;
@@ -96,6 +97,12 @@ public:
     float turretCompleteCallDelay = 0.0f;
     bool levelComplete = false;
     ColorScheme colorScheme;
+    // The first-time callouts made for this level; where a kind has several, the last.
+    platform::Ref<BombCalloutController> bombCallout;
+    platform::Ref<BombCalloutController> holeCallout;
+    platform::Ref<BombCalloutController> waypointCallout;
+    platform::Ref<BombCalloutController> portalCallout;
+    platform::Ref<BombCalloutController> turretCallout;
     bool levelFailedForMissedWaypoint = false;
     bool levelFailedForNoMoreBalls = false;
     bool levelFailedForHitObstacle = false;
@@ -141,6 +148,11 @@ public:
         v("turretCompleteCallDelay", turretCompleteCallDelay);
         v("levelComplete", levelComplete);
         v("colorScheme", colorScheme);
+        v("bombCallout", bombCallout);
+        v("holeCallout", holeCallout);
+        v("waypointCallout", waypointCallout);
+        v("portalCallout", portalCallout);
+        v("turretCallout", turretCallout);
         v("levelFailedForMissedWaypoint", levelFailedForMissedWaypoint);
         v("levelFailedForNoMoreBalls", levelFailedForNoMoreBalls);
         v("levelFailedForHitObstacle", levelFailedForHitObstacle);
@@ -199,6 +211,10 @@ private:
     // One half of the portals' colour pulse (colours 1 to 2 when forward), then the other half.
     void DoPortalColorCycle(bool forward);
     void HideElementsForClear();
+    // A callout over an element whose kind the player meets for the first time; with once set,
+    // only the first element of the kind in the level gets one.
+    void MakeFirstTimeCallout(CalloutKind kind, const platform::Transform& element, bool once,
+                              platform::Ref<BombCalloutController>& callout);
     void AnimatePartsOutOfSceneStep2(float duration);
     void AnimatePartsOutOfSceneStep3();
 };

@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "elements/callout_kind.h"
 #include "platform/core/handle.h"
 #include "platform/haptics/haptic_kind.h"
 #include "shared/color_scheme.h"
@@ -24,6 +25,7 @@ class Transform;
 
 namespace ballroute {
 
+class BombCalloutController;
 class LevelController;
 
 class LevelHost {
@@ -76,6 +78,12 @@ public:
     virtual void ActivateGemHitParticlesAtPosition(const glm::vec3& position) = 0;
     // Conditional gems and bombs take part only while this is on.
     virtual bool ConditionalLevelFeaturesEnabled() const = 0;
+
+    // First-time callouts: whether a kind gets one (never played, no test mode, tutorials on),
+    // and one made under the level at a world position.
+    virtual bool ShowsFirstTimeCallout(CalloutKind kind) const = 0;
+    virtual BombCalloutController* InstantiateCallout(CalloutKind kind, const glm::vec3& position,
+                                                      LevelController& level) = 0;
 
 protected:
     ~LevelHost() = default;
