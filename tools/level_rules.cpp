@@ -9,10 +9,13 @@
 #include <glm/vec3.hpp>
 
 #include "elements/ball_turret_controller.h"
+#include "elements/bomb_controller.h"
 #include "elements/escape_trigger_controller.h"
+#include "elements/gem_controller.h"
 #include "elements/hole_controller.h"
 #include "elements/obstacle_hit_controller.h"
 #include "elements/portal_controller.h"
+#include "elements/waypoint_controller.h"
 #include "flow/game_manager.h"
 #include "level/level_controller.h"
 #include "level/movable_part_controller.h"
@@ -27,6 +30,8 @@ namespace ballroute {
 namespace {
 
 constexpr std::size_t kMaxTurretsPerSequence = 4;
+// The catalogue folder of the levels that are about their waypoints.
+constexpr std::string_view kWaypointLevelFolder = "levels/waypoints/";
 
 // "Level/Parts/Gate": how the errors name an object.
 std::string ObjectPath(const platform::GameObject& object) {
@@ -48,6 +53,9 @@ const char* ElementKind(const platform::GameObject& object) {
     if (Has<BallTurretController>(object)) return "turret";
     if (Has<HoleController>(object)) return "hole";
     if (Has<PortalController>(object)) return "portal";
+    if (Has<BombController>(object)) return "bomb";
+    if (Has<GemController>(object)) return "gem";
+    if (Has<WaypointController>(object)) return "waypoint";
     if (Has<MovablePartController>(object)) return "movable part";
     if (Has<EscapeTriggerController>(object)) return "escape trigger";
     return nullptr;
@@ -92,6 +100,16 @@ private:
         }
         Turrets(root, level);
         CompletionConditions(root, level);
+        Waypoints(root);
+    }
+
+    void Waypoints(const platform::GameObject& root) {
+        if (!file_.starts_with(kWaypointLevelFolder)) return;
+        for (const platform::Transform* child : root.transform().children())
+            if (Has<WaypointController>(child->gameObject())) return;
+        errors.emplace_back(file_, "/children",
+                            "a level of the waypoints folder without a waypoint: the level's root needs a child with "
+                            "a WaypointController");
     }
 
     void NestedElements(const platform::GameObject& object) {
