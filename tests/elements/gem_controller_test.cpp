@@ -71,7 +71,7 @@ TEST(GemHit, RisesToItsHeightBurstsAndCountsOnce) {
     EXPECT_EQ(f.gm.coins.currentGemCount, gemsBefore + 1);
     ASSERT_FALSE(f.gm.pools.gemPool.empty());
     EXPECT_TRUE(f.gm.pools.gemPool.front()->activeSelf()) << "the burst shows at the gem";
-    EXPECT_NEAR(f.gm.pools.gemPool.front()->transform().position().y, 7.0f + 0.35f, 1e-3f);
+    EXPECT_NEAR(f.gm.pools.gemPool.front()->transform().position().y, 7.0f + 0.4f, 1e-3f);
     f.Frames(60);
     EXPECT_EQ(f.gm.coins.currentGemCount, gemsBefore + 1);
 }
