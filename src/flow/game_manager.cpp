@@ -12,6 +12,7 @@ void GameManager::Update() {
     if (!tesselIsReady) return;
     bonusProgress.TurnSunburst();
     input.Update();
+    hand.FollowTouchPoint();
 }
 
 void GameManager::FixedUpdate() { play.FixedUpdate(); }
@@ -91,6 +92,12 @@ void GameManager::ActivateGemHitParticlesAtPosition(const glm::vec3& position) {
 }
 
 bool GameManager::ConditionalLevelFeaturesEnabled() const { return enableConditionalLevelFeatures; }
+
+bool GameManager::OnFirstPass() const { return loading.currentLevelLoopIndex == 0; }
+
+void GameManager::OnStartTutorialStep() { hand.OnStartTutorialStep(); }
+
+void GameManager::OnTutorialStepsComplete() { hand.OnTutorialStepsComplete(); }
 
 bool GameManager::ShowsFirstTimeCallout(CalloutKind kind) const { return callouts.ShowsFirstTimeCallout(kind); }
 

@@ -36,6 +36,7 @@
 #include "flow/settings_panel.h"
 #include "flow/sound_and_haptics.h"
 #include "flow/touch_input.h"
+#include "flow/tutorial_hand.h"
 #include "flow/win_sequence.h"
 #include "level/level_host.h"
 #include "platform/core/component.h"
@@ -103,6 +104,7 @@ public:
     TouchInput input{*this};
     PlayPhase play{*this};
     FirstTimeCallouts callouts{*this};
+    TutorialHand hand{*this};
     CoinCounters coins{*this};
     WinSequence win{*this};
     BonusProgressStrip bonusProgress{*this};
@@ -161,6 +163,7 @@ public:
         input.fields(v);
         play.fields(v);
         callouts.fields(v);
+        hand.fields(v);
         coins.fields(v);
         win.fields(v);
         bonusProgress.fields(v);
@@ -225,6 +228,9 @@ public:
     bool ShowsFirstTimeCallout(CalloutKind kind) const override;
     BombCalloutController* InstantiateCallout(CalloutKind kind, const glm::vec3& position,
                                               LevelController& level) override;
+    bool OnFirstPass() const override;
+    void OnStartTutorialStep() override;
+    void OnTutorialStepsComplete() override;
 
     // RewardVideoHost.
     void RewardVideoFinalResponseEvent(bool rewardGiven) override;

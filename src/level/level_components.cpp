@@ -16,6 +16,7 @@
 #include "platform/physics/collider.h"
 #include "platform/render/material.h"
 #include "platform/resources/component_registry.h"
+#include "tutorial/tutorial_controller.h"
 
 namespace ballroute {
 

@@ -21,6 +21,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween_scheduler.h"
+#include "tutorial/tutorial_controller.h"
 
 namespace ballroute {
 namespace {
@@ -166,6 +167,11 @@ void LevelController::InitLevel(LevelHost& manager, int index) {
 
     for (const auto& portal : portals) {
         if (portal && portal->attachTo) portal->transform().SetParent(portal->attachTo.get(), true);
+    }
+
+    if (auto* own = gameObject().GetComponent<TutorialController>()) {
+        tutorial = own;
+        own->InitTutorial();
     }
 
     if (manager.PartDefaultMaterial()) {
@@ -438,13 +444,18 @@ bool LevelController::AreCompletionConditionsMet() {
     return solved;
 }
 
-void LevelController::OnPartMovedByPlayer(MovablePartController&) {
+void LevelController::OnPartMovedByPlayer(MovablePartController& part) {
+    if (tutorial) tutorial->OnUserPartRepositionComplete(part);
     if (!gameManager) return;
     gameManager->OnPartMoveComplete();
     if (enforcingMoveLimit) {
         if (remainingMoves > 0) remainingMoves -= 1;
         gameManager->OnRemainingMovesCountChanged();
     }
+}
+
+void LevelController::OnAllTutorialStepsComplete() {
+    if (gameManager) gameManager->OnTutorialStepsComplete();
 }
 
 void LevelController::AnimatePartsOutOfScene(float duration) {

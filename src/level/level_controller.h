@@ -30,6 +30,7 @@ class HoleController;
 class MovablePartController;
 class PortalController;
 class ThemeController;
+class TutorialController;
 class WaypointController;
 
 class LevelController final : public platform::Component {
@@ -88,6 +89,8 @@ public:
     std::vector<platform::Ref<WaypointController>> waypoints;
     // Including those carried by movable parts.
     std::vector<platform::Ref<PortalController>> portals;
+    // On the level root, if the level has one.
+    platform::Ref<TutorialController> tutorial;
     platform::Ref<ThemeController> theme;
     bool enableSplats = false;
     int splatID = 0;
@@ -140,6 +143,7 @@ public:
         v("holes", holes);
         v("waypoints", waypoints);
         v("portals", portals);
+        v("tutorial", tutorial);
         v("theme", theme);
         v("enableSplats", enableSplats);
         v("splatID", splatID);
@@ -190,6 +194,7 @@ public:
     // Plain difference, no wrap: yaw 359.9 is not 0.
     static bool IsApproximately(float a, float b);
     void OnPartMovedByPlayer(MovablePartController& part);
+    void OnAllTutorialStepsComplete();
     void SetPartMeshColor(const glm::vec4& color);
     // The game manager's outcome, once it has taken effect: stops the shooters.
     void OnLevelWon();

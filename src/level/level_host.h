@@ -85,6 +85,11 @@ public:
     virtual BombCalloutController* InstantiateCallout(CalloutKind kind, const glm::vec3& position,
                                                       LevelController& level) = 0;
 
+    // The tutorial: whether the player is on the first pass through the levels, and its steps.
+    virtual bool OnFirstPass() const = 0;
+    virtual void OnStartTutorialStep() = 0;
+    virtual void OnTutorialStepsComplete() = 0;
+
 protected:
     ~LevelHost() = default;
 };
