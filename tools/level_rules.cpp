@@ -25,6 +25,8 @@
 #include "platform/physics/physics_layers.h"
 #include "platform/resources/resource_path.h"
 #include "platform/resources/resources.h"
+#include "tutorial/tutorial_controller.h"
+#include "tutorial/tutorial_step_controller.h"
 
 namespace ballroute {
 namespace {
@@ -101,6 +103,29 @@ private:
         Turrets(root, level);
         CompletionConditions(root, level);
         Waypoints(root);
+        if (const auto* tutorial = root.GetComponent<TutorialController>()) TutorialParts(root, *tutorial);
+    }
+
+    // A step or a completion scenario of the tutorial that names a part the level does not have
+    // never completes.
+    void TutorialParts(const platform::GameObject& root, const TutorialController& tutorial) {
+        auto check = [&](const MovablePartController* part, const std::string& where) {
+            if (!part)
+                Fault(root, where + " names no part");
+            else if (part->transform().parent() != &root.transform())
+                Fault(root, where + " names " + Quoted(part->gameObject()) +
+                                ", which is not one of the level's parts (the parts are the root's direct children)");
+        };
+        for (std::size_t i = 0; i < tutorial.tutorialSteps.size(); ++i) {
+            const std::string where = "TutorialController.tutorialSteps[" + std::to_string(i) + "]";
+            if (const TutorialStepController* step = tutorial.tutorialSteps[i].get())
+                check(step->assignedPart.get(), where + " (" + Quoted(step->gameObject()) + ").assignedPart");
+            else
+                Fault(root, where + " names no step");
+        }
+        const auto& parts = tutorial.levelCompleteConfig.parts;
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            check(parts[i].get(), "TutorialController.levelCompleteConfig.parts[" + std::to_string(i) + "]");
     }
 
     void Waypoints(const platform::GameObject& root) {

@@ -19,6 +19,13 @@ constexpr float kHandFadeSeconds = 0.25f;
 constexpr float kGoStrokeSeconds = 1.0f;
 constexpr float kGoStrokePause = 1.0f;
 
+// The hand hangs under the canvas and the Go-button points under the HUD, with other anchors:
+// the hand takes the point's place on the screen, not its anchored position.
+glm::vec2 AnchoredPositionOver(const platform::RectTransform& hand, const platform::RectTransform& point) {
+    const auto corners = point.GetScreenCorners();
+    return hand.ScreenToAnchoredPosition((corners[0] + corners[2]) * 0.5f);
+}
+
 }  // namespace
 
 TutorialController* TutorialHand::CurrentTutorial() const {
@@ -78,7 +85,8 @@ void TutorialHand::AnimateTutorialHandOverGoButton() {
     ShowTutorialHand();
     KillHandMotion();
     if (game_.tutorialHand && !game_.goButtonTutorialHandPoints.empty() && game_.goButtonTutorialHandPoints[0])
-        game_.tutorialHand->SetAnchoredPosition(game_.goButtonTutorialHandPoints[0]->anchoredPosition());
+        game_.tutorialHand->SetAnchoredPosition(
+            AnchoredPositionOver(*game_.tutorialHand, *game_.goButtonTutorialHandPoints[0]));
     game_.tutorialHandTween = engine()
                                   .system<platform::TweenScheduler>()
                                   .DelayedCall(kGoStrokePause, [this] { DoGoButtonTutorialHandMoveCycle(); })
@@ -91,9 +99,9 @@ void TutorialHand::DoGoButtonTutorialHandMoveCycle() {
     const auto& points = game_.goButtonTutorialHandPoints;
     if (!game_.tutorialHand || points.size() < 2 || !points[0] || !points[1]) return;
     platform::RectTransform& hand = *game_.tutorialHand;
-    hand.SetAnchoredPosition(points[0]->anchoredPosition());
+    hand.SetAnchoredPosition(AnchoredPositionOver(hand, *points[0]));
     auto& tweens = engine().system<platform::TweenScheduler>();
-    platform::AnchorMove(tweens, hand, points[1]->anchoredPosition(), kGoStrokeSeconds)
+    platform::AnchorMove(tweens, hand, AnchoredPositionOver(hand, *points[1]), kGoStrokeSeconds)
         .SetEase(platform::Ease::InOutQuad)
         .SetUnscaled()
         .OnComplete([this] {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "../level/level_fixture.h"
+#include <glm/geometric.hpp>
+
+#include "platform/canvas/canvas_system.h"
 #include "platform/canvas/image.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/core/game_object.h"
@@ -23,6 +26,21 @@ void Move(LevelFixture& f, MovablePartController& part, float value) {
     else part.SetRailOffset(value);
     part.ApplySnap(false, false);
     f.Frames(12);
+}
+
+// Where an interface element's pivot stands on the screen: the hand and the Go-button points sit
+// under different parents with different anchors, so only screen places compare.
+glm::vec2 ScreenPlace(LevelFixture& f, const platform::RectTransform& rect) {
+    f.game.engine.system<platform::CanvasSystem>().Layout();
+    const auto corners = rect.GetScreenCorners();
+    return (corners[0] + corners[2]) * 0.5f;
+}
+
+void ExpectOver(LevelFixture& f, const platform::RectTransform& hand, const platform::RectTransform& point,
+                const char* when) {
+    const glm::vec2 at = ScreenPlace(f, hand), target = ScreenPlace(f, point);
+    EXPECT_LT(glm::distance(at, target), 1.0f) << when << ": hand at (" << at.x << ", " << at.y << "), point at ("
+                                               << target.x << ", " << target.y << ")";
 }
 
 struct Tutorial {
@@ -63,10 +81,9 @@ TEST(TutorialSteps, ComeInOrderThenGoAndTheHandOverItAndABrokenSolutionReopensTh
     platform::RectTransform& hand = *t.f.gm.tutorialHand;
     const auto& points = t.f.gm.goButtonTutorialHandPoints;
     ASSERT_EQ(points.size(), 2u);
-    EXPECT_EQ(hand.anchoredPosition(), points[0]->anchoredPosition());
+    ExpectOver(t.f, hand, *points[0], "at completion");
     t.f.Frames(60 + 61);
-    EXPECT_NEAR(hand.anchoredPosition().x, points[1]->anchoredPosition().x, 0.5f);
-    EXPECT_NEAR(hand.anchoredPosition().y, points[1]->anchoredPosition().y, 0.5f) << "one stroke after a second";
+    ExpectOver(t.f, hand, *points[1], "one stroke after a second");
 
     Move(t.f, t.f.Part("Arm"), 90.0f);
     EXPECT_FALSE(t.turn.stepComplete);

@@ -94,6 +94,9 @@ TEST(ContentCheckTest, ProgramReportsEachBrokenLevelRuleWithItsFileAndObject) {
         R"("BackwardsGate/Gate/Arm/RightTip" faces against the way its edge travels as the yaw grows)",
         R"(levels/LooseObstacle.json: object "LooseObstacle/Spike": an obstacle on layer 0)",
         "levels/waypoints/NoWaypoint.json: /children: a level of the waypoints folder without a waypoint",
+        R"(levels/StrayTutorialStep.json: object "StrayTutorialStep": TutorialController.tutorialSteps[0] )"
+        R"(("StrayTutorialStep/Step").assignedPart names "StrayTutorialStep/Parts/Gate", which is not one of the )"
+        "level's parts",
     };
     for (const char* line : expected) EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
     EXPECT_EQ(run.output.find("Good.json"), std::string::npos) << run.output;
