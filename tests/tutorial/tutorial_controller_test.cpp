@@ -91,6 +91,15 @@ TEST(TutorialSteps, ComeInOrderThenGoAndTheHandOverItAndABrokenSolutionReopensTh
     EXPECT_FALSE(t.GoShown());
 }
 
+TEST(TutorialSteps, ATutorialWithoutStepsIsCompleteAsSoonAsItStarts) {
+    Tutorial t;
+    t.f.gm.hand.HideForDrag();
+    t.tutorial.tutorialSteps.clear();
+    t.tutorial.StartTutorial();
+    EXPECT_FALSE(t.tutorial.activeTouchPoint);
+    EXPECT_TRUE(t.GoShown());
+}
+
 TEST(TutorialSteps, GoStopsTheTutorialForGood) {
     Tutorial t;
     t.f.gm.play.OnGoButtonPressed();
