@@ -100,6 +100,19 @@ TEST(TutorialSteps, ATutorialWithoutStepsIsCompleteAsSoonAsItStarts) {
     EXPECT_TRUE(t.GoShown());
 }
 
+TEST(TutorialSteps, TheHandComesBackWhenTheSettingsPanelClosesButNotOnceGoIsPressed) {
+    Tutorial t;
+    t.f.gm.settingsPanel.OnSettingsButtonPressed();
+    EXPECT_FALSE(t.f.game.IsShown("tutorialHand"));
+    t.f.gm.settingsPanel.OnSettingsCloseButtonPressed();
+    EXPECT_TRUE(t.f.game.IsShown("tutorialHand"));
+
+    t.f.gm.play.OnGoButtonPressed();
+    t.f.gm.settingsPanel.OnSettingsButtonPressed();
+    t.f.gm.settingsPanel.OnSettingsCloseButtonPressed();
+    EXPECT_FALSE(t.f.game.IsShown("tutorialHand"));
+}
+
 TEST(TutorialSteps, GoStopsTheTutorialForGood) {
     Tutorial t;
     t.f.gm.play.OnGoButtonPressed();
