@@ -29,6 +29,7 @@
 #include "flow/coin_counters.h"
 #include "flow/developer_log.h"
 #include "flow/developer_panel.h"
+#include "flow/first_time_callouts.h"
 #include "flow/game_pools.h"
 #include "flow/level_loading.h"
 #include "flow/play_phase.h"
@@ -36,6 +37,7 @@
 #include "flow/settings_panel.h"
 #include "flow/sound_and_haptics.h"
 #include "flow/touch_input.h"
+#include "flow/tutorial_hand.h"
 #include "flow/win_sequence.h"
 #include "level/level_host.h"
 #include "platform/core/component.h"
@@ -102,6 +104,8 @@ public:
     LevelLoading loading{*this};
     TouchInput input{*this};
     PlayPhase play{*this};
+    FirstTimeCallouts callouts{*this};
+    TutorialHand hand{*this};
     CoinCounters coins{*this};
     WinSequence win{*this};
     BonusProgressStrip bonusProgress{*this};
@@ -160,6 +164,8 @@ public:
         loading.fields(v);
         input.fields(v);
         play.fields(v);
+        callouts.fields(v);
+        hand.fields(v);
         coins.fields(v);
         win.fields(v);
         bonusProgress.fields(v);
@@ -218,6 +224,16 @@ public:
     void OnLevelFail() override;
     void OnBallEscaped() override;
     void OnBallHitObstacle() override;
+    bool OnBombHit(const glm::vec3& position) override;
+    void OnGemHit() override;
+    void ActivateGemHitParticlesAtPosition(const glm::vec3& position) override;
+    bool ConditionalLevelFeaturesEnabled() const override;
+    bool ShowsFirstTimeCallout(CalloutKind kind) const override;
+    BombCalloutController* InstantiateCallout(CalloutKind kind, const glm::vec3& position,
+                                              LevelController& level) override;
+    bool OnFirstPass() const override;
+    void OnStartTutorialStep() override;
+    void OnTutorialStepsComplete() override;
 
     // RewardVideoHost.
     void RewardVideoFinalResponseEvent(bool rewardGiven) override;
