@@ -1,7 +1,9 @@
 # Precompiled headers: the standard and glm headers that nearly every translation unit includes
 # (and GoogleTest in the tests) parsed once instead of once per file. nlohmann/json stays out:
 # only the content loader and the driver need it, and a bigger header makes every file that
-# loads it slower.
+# loads it slower. With three headers shared by all targets a clean build takes about a third
+# less time than without any, on two cores as on fifteen; one header per target cost more than
+# it saved on a big machine.
 option(BALLROUTE_PCH "Precompile the common standard, glm and GoogleTest headers" ON)
 
 set(BALLROUTE_COMMON_HEADERS
