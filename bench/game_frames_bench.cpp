@@ -1,0 +1,212 @@
+// The whole game on the 300-ball stress level (levels/fixtures/Stress300), headless and in an
+// offscreen window: heap allocations per frame during the run and the win sequence, draw calls
+// per frame, start-up to an interactive level and peak memory, each printed beside its goal.
+//
+// Allocations are counted twice: the program's operator new (the game's and the engine's own
+// code, which should make none in a steady frame) and every malloc, calloc and realloc, which
+// adds Bullet, SDL and, in the window, the GL driver and its threads.
+//
+// Usage: bench_game_frames [--headless | --window] [--content DIR]. Without SDL_VIDEODRIVER set,
+// the window is offscreen. BALLROUTE_ALLOC_TRACE=1 prints a stack for each operator new of the
+// run (resolve the offsets with addr2line -f -C -e bench_game_frames).
+#include <execinfo.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "app/desktop_host.h"
+#include "flow/game_manager.h"
+#include "platform/render/gl_surface.h"
+#include "platform/render/renderer.h"
+#include "tools/catalogue_levels.h"
+#include "tools/level_session.h"
+#include "tools/scratch_folder.h"
+
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+}
+
+namespace {
+
+std::atomic<std::size_t> news{0};
+std::atomic<std::size_t> mallocs{0};
+bool tracing = false;
+thread_local bool inTrace = false;
+
+void Trace() {
+    if (!tracing || inTrace) return;
+    inTrace = true;
+    void* frames[24];
+    const int depth = backtrace(frames, 24);
+    static const char kRule[] = "--- operator new\n";
+    (void)!write(STDERR_FILENO, kRule, sizeof kRule - 1);
+    backtrace_symbols_fd(frames, depth, STDERR_FILENO);
+    inTrace = false;
+}
+
+void* CountedNew(std::size_t size) {
+    news.fetch_add(1, std::memory_order_relaxed);
+    Trace();
+    if (void* p = __libc_malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+#if !defined(__SANITIZE_ADDRESS__)
+extern "C" void* malloc(std::size_t size) {
+    mallocs.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+extern "C" void* calloc(std::size_t count, std::size_t size) {
+    mallocs.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(count, size);
+}
+extern "C" void* realloc(void* p, std::size_t size) {
+    mallocs.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(p, size);
+}
+void* operator new(std::size_t size) { return CountedNew(size); }
+void* operator new[](std::size_t size) { return CountedNew(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#endif
+
+namespace {
+
+constexpr const char* kStressLevel = "levels/fixtures/Stress300";
+constexpr int kRunFrameLimit = 60 * 60;
+// The celebration, the panel, the coins flying out and the choice, before the player goes on.
+constexpr int kWinFrames = 60 * 10;
+// Going on: the coins flying into the counter and the next level's load.
+constexpr int kNextLevelFrames = 60 * 5;
+constexpr double kStartupGoalSeconds = 0.3;
+
+struct Counts {
+    int frames = 0;
+    int framesThatAllocated = 0;  // by operator new
+    std::size_t news = 0;
+    std::size_t mallocs = 0;
+    int drawCallsMax = 0;
+    long drawCallsTotal = 0;
+
+    void Print(const char* phase) const {
+        const double n = frames > 0 ? frames : 1;
+        std::printf("  %-34s %5d frames | new/frame %7.2f (%d frames allocated) | malloc/frame %8.2f", phase, frames,
+                    static_cast<double>(news) / n, framesThatAllocated, static_cast<double>(mallocs) / n);
+        if (drawCallsMax > 0)
+            std::printf(" | draw calls/frame mean %.1f, max %d", static_cast<double>(drawCallsTotal) / n, drawCallsMax);
+        std::printf("\n");
+    }
+};
+
+// Runs frames while more() holds, at most limit, counting what each allocates.
+template <class More>
+Counts CountFrames(ballroute::LevelSession& session, const platform::Renderer* renderer, int limit, More&& more) {
+    Counts counts;
+    while (counts.frames < limit && more()) {
+        const std::size_t n0 = news.load(), m0 = mallocs.load();
+        session.RunFrame();
+        const std::size_t n = news.load() - n0;
+        counts.news += n;
+        counts.mallocs += mallocs.load() - m0;
+        counts.framesThatAllocated += n > 0 ? 1 : 0;
+        if (renderer) {
+            counts.drawCallsMax = std::max(counts.drawCallsMax, renderer->stats().drawCalls);
+            counts.drawCallsTotal += renderer->stats().drawCalls;
+        }
+        ++counts.frames;
+    }
+    return counts;
+}
+
+double MegabytesResident() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void Measure(const std::filesystem::path& contentDir, bool window) {
+    const ballroute::ScratchFolder scratch("ballroute-bench-frames");
+    std::unique_ptr<platform::GlSurface> surface;
+    if (window) {
+        platform::SurfaceOptions options;
+        options.hidden = true;
+        options.vsync = false;
+        surface = std::make_unique<platform::GlSurface>(options);
+    }
+    const auto startupBegin = std::chrono::steady_clock::now();
+    platform::Renderer* renderer = nullptr;
+    ballroute::LevelSession session({contentDir, scratch.path() / "data"}, [&](platform::Engine& engine) {
+        if (window) renderer = &engine.AddSystem(std::make_unique<platform::Renderer>());
+    });
+    std::unique_ptr<ballroute::DesktopHost> host;
+    if (window) {
+        host = std::make_unique<ballroute::DesktopHost>(*surface, session.engine(), *renderer);
+        session.SetFrameRunner([&host] { host->RunOneFrame(true); });
+    }
+    const std::vector<ballroute::CatalogueLevel> catalogue = ballroute::ListCatalogueLevels(session.game());
+    session.Start(ballroute::FindLevel(catalogue, kStressLevel));
+    const double startup = std::chrono::duration<double>(std::chrono::steady_clock::now() - startupBegin).count();
+
+    ballroute::GameManager& game = session.game();
+    session.SetPartsToSolution();
+    game.play.OnGoButtonPressed();
+    tracing = std::getenv("BALLROUTE_ALLOC_TRACE") != nullptr;
+    const Counts run = CountFrames(session, renderer, kRunFrameLimit, [&] { return !game.play.levelCompleted && !game.play.levelFailed; });
+    tracing = false;
+    const bool won = game.play.levelCompleted;
+    const int fired = game.play.ballsFiredThisLevel;
+    const Counts win = CountFrames(session, renderer, kWinFrames, [] { return true; });
+    game.win.OnNextLevelButtonPressed();
+    const Counts next = CountFrames(session, renderer, kNextLevelFrames, [] { return true; });
+
+    std::printf("%s, %s (%d balls fired, %s)\n", window ? "window 540x960 offscreen" : "headless", kStressLevel,
+                fired, won ? "won" : "not won");
+    run.Print("run (Go to the win)");
+    win.Print("win sequence (10 s before going on)");
+    next.Print("next level (coins in, the load)");
+    std::printf("  start-up to an interactive level: %.3f s (goal at most %.1f)\n", startup, kStartupGoalSeconds);
+    std::printf("  peak resident memory: %.1f MB (goal at most %d)\n", MegabytesResident(), window ? 190 : 50);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::filesystem::path contentDir = BALLROUTE_CONTENT_DIR;
+    bool window = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--window") {
+            window = true;
+        } else if (arg == "--headless") {
+            window = false;
+        } else if (arg == "--content" && i + 1 < argc) {
+            contentDir = argv[++i];
+        } else {
+            std::fprintf(stderr, "usage: bench_game_frames [--headless | --window] [--content DIR]\n");
+            return 2;
+        }
+    }
+    if (window) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    try {
+        Measure(contentDir, window);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_game_frames: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
