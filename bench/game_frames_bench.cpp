@@ -8,7 +8,7 @@
 //
 // Usage: bench_game_frames [--headless | --window] [--content DIR]. Without SDL_VIDEODRIVER set,
 // the window is offscreen. BALLROUTE_ALLOC_TRACE=1 prints a stack for each operator new of the
-// run (resolve the offsets with addr2line -f -C -e bench_game_frames).
+// runs and win sequences (resolve the offsets with addr2line -f -C -e bench_game_frames).
 #include <execinfo.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -165,20 +165,32 @@ void Measure(const std::filesystem::path& contentDir, bool window) {
     ballroute::GameManager& game = session.game();
     session.SetPartsToSolution();
     game.play.OnGoButtonPressed();
-    tracing = std::getenv("BALLROUTE_ALLOC_TRACE") != nullptr;
+    const bool trace = std::getenv("BALLROUTE_ALLOC_TRACE") != nullptr;
+    tracing = trace;
     const Counts run = CountFrames(session, renderer, kRunFrameLimit, [&] { return !game.play.levelCompleted && !game.play.levelFailed; });
-    tracing = false;
     const bool won = game.play.levelCompleted;
     const int fired = game.play.ballsFiredThisLevel;
     const Counts win = CountFrames(session, renderer, kWinFrames, [] { return true; });
+    tracing = false;
     game.win.OnNextLevelButtonPressed();
     const Counts next = CountFrames(session, renderer, kNextLevelFrames, [] { return true; });
+    // The track of one level loads it again: a second run shows what the first one only grew.
+    session.SetPartsToSolution();
+    game.play.OnGoButtonPressed();
+    tracing = trace;
+    std::fprintf(stderr, "=== second run\n");
+    const Counts again = CountFrames(session, renderer, kRunFrameLimit, [&] { return !game.play.levelCompleted && !game.play.levelFailed; });
+    std::fprintf(stderr, "=== second win\n");
+    const Counts winAgain = CountFrames(session, renderer, kWinFrames, [] { return true; });
+    tracing = false;
 
     std::printf("%s, %s (%d balls fired, %s)\n", window ? "window 540x960 offscreen" : "headless", kStressLevel,
                 fired, won ? "won" : "not won");
     run.Print("run (Go to the win)");
     win.Print("win sequence (10 s before going on)");
     next.Print("next level (coins in, the load)");
+    again.Print("second run of the level");
+    winAgain.Print("second win sequence");
     std::printf("  start-up to an interactive level: %.3f s (goal at most %.1f)\n", startup, kStartupGoalSeconds);
     std::printf("  peak resident memory: %.1f MB (goal at most %d)\n", MegabytesResident(), window ? 190 : 50);
 }
