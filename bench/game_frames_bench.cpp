@@ -6,7 +6,10 @@
 // code, which should make none in a steady frame) and every malloc, calloc and realloc, which
 // adds Bullet, SDL and, in the window, the GL driver and its threads.
 //
-// Usage: bench_game_frames [--headless | --window] [--content DIR]. Without SDL_VIDEODRIVER set,
+// With --level-changes it times instead the change to every level of the tracks (ClearLevel,
+// LoadLevel and the next frame).
+//
+// Usage: bench_game_frames [--headless | --window] [--level-changes] [--content DIR]. Without SDL_VIDEODRIVER set,
 // the window is offscreen. BALLROUTE_ALLOC_TRACE=1 prints a stack for each operator new of the
 // runs and win sequences (resolve the offsets with addr2line -f -C -e bench_game_frames).
 #include <execinfo.h>
@@ -139,28 +142,44 @@ double MegabytesResident() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::unique_ptr<platform::GlSurface> MakeSurface(bool window) {
+    if (!window) return nullptr;
+    platform::SurfaceOptions options;
+    options.hidden = true;
+    options.vsync = false;
+    return std::make_unique<platform::GlSurface>(options);
+}
+
+// A game session, headless or drawing into the surface.
+struct Game {
+    Game(const std::filesystem::path& contentDir, const std::filesystem::path& dataDir, platform::GlSurface* surface)
+        : session({contentDir, dataDir}, [&](platform::Engine& engine) {
+              if (surface) renderer = &engine.AddSystem(std::make_unique<platform::Renderer>());
+          }) {
+        if (!surface) return;
+        host = std::make_unique<ballroute::DesktopHost>(*surface, session.engine(), *renderer);
+        session.SetFrameRunner([this] { host->RunOneFrame(true); });
+    }
+
+    platform::Renderer* renderer = nullptr;
+    ballroute::LevelSession session;
+    std::unique_ptr<ballroute::DesktopHost> host;
+};
+
 void Measure(const std::filesystem::path& contentDir, bool window) {
     const ballroute::ScratchFolder scratch("ballroute-bench-frames");
-    std::unique_ptr<platform::GlSurface> surface;
-    if (window) {
-        platform::SurfaceOptions options;
-        options.hidden = true;
-        options.vsync = false;
-        surface = std::make_unique<platform::GlSurface>(options);
-    }
+    const std::unique_ptr<platform::GlSurface> surface = MakeSurface(window);
     const auto startupBegin = std::chrono::steady_clock::now();
-    platform::Renderer* renderer = nullptr;
-    ballroute::LevelSession session({contentDir, scratch.path() / "data"}, [&](platform::Engine& engine) {
-        if (window) renderer = &engine.AddSystem(std::make_unique<platform::Renderer>());
-    });
-    std::unique_ptr<ballroute::DesktopHost> host;
-    if (window) {
-        host = std::make_unique<ballroute::DesktopHost>(*surface, session.engine(), *renderer);
-        session.SetFrameRunner([&host] { host->RunOneFrame(true); });
-    }
+    Game played(contentDir, scratch.path() / "data", surface.get());
+    ballroute::LevelSession& session = played.session;
+    platform::Renderer* renderer = played.renderer;
     const std::vector<ballroute::CatalogueLevel> catalogue = ballroute::ListCatalogueLevels(session.game());
     session.Start(ballroute::FindLevel(catalogue, kStressLevel));
-    const double startup = std::chrono::duration<double>(std::chrono::steady_clock::now() - startupBegin).count();
+    const double startup = SecondsSince(startupBegin);
 
     ballroute::GameManager& game = session.game();
     session.SetPartsToSolution();
@@ -195,27 +214,80 @@ void Measure(const std::filesystem::path& contentDir, bool window) {
     std::printf("  peak resident memory: %.1f MB (goal at most %d)\n", MegabytesResident(), window ? 190 : 50);
 }
 
+
+// ClearLevel and LoadLevel, then the frame that starts the new level's objects (and, in the
+// window, draws them first), for every level of the tracks; the best of a few changes each.
+void MeasureLevelChanges(const std::filesystem::path& contentDir, bool window) {
+    constexpr int kChanges = 3;
+    constexpr double kGoalMs = 16.0;
+    const ballroute::ScratchFolder scratch("ballroute-bench-levels");
+    const std::unique_ptr<platform::GlSurface> surface = MakeSurface(window);
+    std::vector<ballroute::CatalogueLevel> levels;
+    {
+        Game listing(contentDir, scratch.path() / "list", nullptr);
+        levels = ballroute::ListCatalogueLevels(listing.session.game());
+    }
+    std::printf("level change (ClearLevel + LoadLevel, then one frame), %s, best of %d\n",
+                window ? "window 540x960 offscreen" : "headless", kChanges);
+    double worst = 0.0;
+    std::string worstLevel;
+    int measured = 0;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        if (levels[i].kind != ballroute::CatalogueLevel::Kind::Track) continue;
+        Game game(contentDir, scratch.path() / std::to_string(i), surface.get());
+        game.session.Start(levels[i]);
+        double best = 1.0e9, bestLoad = 0.0;
+        for (int change = 0; change < kChanges; ++change) {
+            const auto start = std::chrono::steady_clock::now();
+            game.session.game().loading.ClearLevel();
+            game.session.game().loading.LoadLevel();
+            const double load = SecondsSince(start);
+            game.session.RunFrame();
+            const double total = SecondsSince(start);
+            if (total < best) {
+                best = total;
+                bestLoad = load;
+            }
+        }
+        std::printf("  %-36s %6.2f ms (clear + load %.2f, frame %.2f)\n", ballroute::LevelName(levels[i]).c_str(), best * 1e3,
+                    bestLoad * 1e3, (best - bestLoad) * 1e3);
+        if (best > worst) {
+            worst = best;
+            worstLevel = ballroute::LevelName(levels[i]);
+        }
+        ++measured;
+    }
+    std::printf("level change, %d track levels: slowest %s %.2f ms (goal at most %.0f)\n", measured, worstLevel.c_str(),
+                worst * 1e3, kGoalMs);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::filesystem::path contentDir = BALLROUTE_CONTENT_DIR;
     bool window = false;
+    bool levelChanges = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--window") {
             window = true;
         } else if (arg == "--headless") {
             window = false;
+        } else if (arg == "--level-changes") {
+            levelChanges = true;
         } else if (arg == "--content" && i + 1 < argc) {
             contentDir = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: bench_game_frames [--headless | --window] [--content DIR]\n");
+            std::fprintf(stderr, "usage: bench_game_frames [--headless | --window] [--level-changes] [--content DIR]\n");
             return 2;
         }
     }
     if (window) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     try {
-        Measure(contentDir, window);
+        if (levelChanges)
+            MeasureLevelChanges(contentDir, window);
+        else
+            Measure(contentDir, window);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_game_frames: %s\n", e.what());
         return 1;
