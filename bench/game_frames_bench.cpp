@@ -9,9 +9,13 @@
 // With --level-changes it times instead the change to every level of the tracks (ClearLevel,
 // LoadLevel and the next frame).
 //
-// Usage: bench_game_frames [--headless | --window] [--level-changes] [--content DIR]. Without SDL_VIDEODRIVER set,
-// the window is offscreen. BALLROUTE_ALLOC_TRACE=1 prints a stack for each operator new of the
-// runs and win sequences (resolve the offsets with addr2line -f -C -e bench_game_frames).
+// The second run is also split into the engine's parts (physics, game logic, tweens, canvas,
+// rendering) by the engine's frame profile.
+//
+// Usage: bench_game_frames [--headless | --window [--size WxH]] [--level-changes] [--content DIR].
+// The window is 540x960 unless --size says otherwise, and offscreen without SDL_VIDEODRIVER set.
+// BALLROUTE_ALLOC_TRACE=1 prints a stack for each operator new of the runs and win sequences
+// (resolve the offsets with addr2line -f -C -e bench_game_frames).
 #include <execinfo.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -28,8 +32,11 @@
 
 #include "app/desktop_host.h"
 #include "flow/game_manager.h"
+#include "platform/canvas/canvas_system.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/gl_surface.h"
 #include "platform/render/renderer.h"
+#include "platform/tween/tween_scheduler.h"
 #include "tools/catalogue_levels.h"
 #include "tools/level_session.h"
 #include "tools/scratch_folder.h"
@@ -136,6 +143,26 @@ Counts CountFrames(ballroute::LevelSession& session, const platform::Renderer* r
     return counts;
 }
 
+// Milliseconds per frame in each part, from the engine's profile and the frames' wall time.
+void PrintFrameCost(const platform::Engine& engine, const platform::FrameProfile& profile, double wallSeconds) {
+    double physics = 0, tweens = 0, canvas = 0, rendering = 0, other = 0;
+    for (std::size_t i = 0; i < profile.systemSeconds.size(); ++i) {
+        const platform::EngineSystem& s = engine.systemAt(i);
+        const double t = profile.systemSeconds[i];
+        if (dynamic_cast<const platform::PhysicsWorld*>(&s)) physics += t;
+        else if (dynamic_cast<const platform::TweenScheduler*>(&s)) tweens += t;
+        else if (dynamic_cast<const platform::CanvasSystem*>(&s)) canvas += t;
+        else if (dynamic_cast<const platform::Renderer*>(&s)) rendering += t;
+        else other += t;
+    }
+    const double engineTotal = physics + tweens + canvas + rendering + other + profile.sceneSeconds;
+    const double ms = 1e3 / (profile.frames > 0 ? profile.frames : 1);
+    std::printf("  frame cost, ms per frame: physics %.2f | game logic %.2f | tweens %.2f | canvas %.2f | rendering %.2f | "
+                "other systems %.2f | outside the engine (events, present) %.2f | whole frame %.2f\n",
+                physics * ms, profile.sceneSeconds * ms, tweens * ms, canvas * ms, rendering * ms, other * ms,
+                (wallSeconds - engineTotal) * ms, wallSeconds * ms);
+}
+
 double MegabytesResident() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -146,9 +173,11 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-std::unique_ptr<platform::GlSurface> MakeSurface(bool window) {
+std::unique_ptr<platform::GlSurface> MakeSurface(bool window, glm::ivec2 size = {540, 960}) {
     if (!window) return nullptr;
     platform::SurfaceOptions options;
+    options.width = size.x;
+    options.height = size.y;
     options.hidden = true;
     options.vsync = false;
     return std::make_unique<platform::GlSurface>(options);
@@ -170,9 +199,9 @@ struct Game {
     std::unique_ptr<ballroute::DesktopHost> host;
 };
 
-void Measure(const std::filesystem::path& contentDir, bool window) {
+void Measure(const std::filesystem::path& contentDir, bool window, glm::ivec2 size) {
     const ballroute::ScratchFolder scratch("ballroute-bench-frames");
-    const std::unique_ptr<platform::GlSurface> surface = MakeSurface(window);
+    const std::unique_ptr<platform::GlSurface> surface = MakeSurface(window, size);
     const auto startupBegin = std::chrono::steady_clock::now();
     Game played(contentDir, scratch.path() / "data", surface.get());
     ballroute::LevelSession& session = played.session;
@@ -198,18 +227,27 @@ void Measure(const std::filesystem::path& contentDir, bool window) {
     game.play.OnGoButtonPressed();
     tracing = trace;
     std::fprintf(stderr, "=== second run\n");
+    platform::FrameProfile profile;
+    session.engine().SetProfile(&profile);
+    const auto againBegin = std::chrono::steady_clock::now();
     const Counts again = CountFrames(session, renderer, kRunFrameLimit, [&] { return !game.play.levelCompleted && !game.play.levelFailed; });
+    const double againSeconds = SecondsSince(againBegin);
+    session.engine().SetProfile(nullptr);
     std::fprintf(stderr, "=== second win\n");
     const Counts winAgain = CountFrames(session, renderer, kWinFrames, [] { return true; });
     tracing = false;
 
-    std::printf("%s, %s (%d balls fired, %s)\n", window ? "window 540x960 offscreen" : "headless", kStressLevel,
-                fired, won ? "won" : "not won");
+    if (window)
+        std::printf("window %dx%d offscreen", size.x, size.y);
+    else
+        std::printf("headless");
+    std::printf(", %s (%d balls fired, %s)\n", kStressLevel, fired, won ? "won" : "not won");
     run.Print("run (Go to the win)");
     win.Print("win sequence (10 s before going on)");
     next.Print("next level (coins in, the load)");
     again.Print("second run of the level");
     winAgain.Print("second win sequence");
+    PrintFrameCost(session.engine(), profile, againSeconds);
     std::printf("  start-up to an interactive level: %.3f s (goal at most %.1f)\n", startup, kStartupGoalSeconds);
     std::printf("  peak resident memory: %.1f MB (goal at most %d)\n", MegabytesResident(), window ? 190 : 50);
 }
@@ -267,18 +305,22 @@ int main(int argc, char** argv) {
     std::filesystem::path contentDir = BALLROUTE_CONTENT_DIR;
     bool window = false;
     bool levelChanges = false;
+    glm::ivec2 size{540, 960};
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--window") {
             window = true;
         } else if (arg == "--headless") {
             window = false;
+        } else if (arg == "--size" && i + 1 < argc && std::sscanf(argv[i + 1], "%dx%d", &size.x, &size.y) == 2 && size.x > 0 &&
+                   size.y > 0 && size.x <= 4096 && size.y <= 4096) {
+            ++i;
         } else if (arg == "--level-changes") {
             levelChanges = true;
         } else if (arg == "--content" && i + 1 < argc) {
             contentDir = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: bench_game_frames [--headless | --window] [--level-changes] [--content DIR]\n");
+            std::fprintf(stderr, "usage: bench_game_frames [--headless | --window [--size WxH]] [--level-changes] [--content DIR]\n");
             return 2;
         }
     }
@@ -287,7 +329,7 @@ int main(int argc, char** argv) {
         if (levelChanges)
             MeasureLevelChanges(contentDir, window);
         else
-            Measure(contentDir, window);
+            Measure(contentDir, window, size);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_game_frames: %s\n", e.what());
         return 1;
