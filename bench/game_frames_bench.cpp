@@ -163,6 +163,16 @@ void PrintFrameCost(const platform::Engine& engine, const platform::FrameProfile
                 (wallSeconds - engineTotal) * ms, wallSeconds * ms);
 }
 
+// Resident now, from /proc: where the peak builds up.
+double MegabytesResidentNow() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 double MegabytesResident() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -209,6 +219,7 @@ void Measure(const std::filesystem::path& contentDir, bool window, glm::ivec2 si
     const std::vector<ballroute::CatalogueLevel> catalogue = ballroute::ListCatalogueLevels(session.game());
     session.Start(ballroute::FindLevel(catalogue, kStressLevel));
     const double startup = SecondsSince(startupBegin);
+    std::vector<std::pair<const char*, double>> resident{{"level loaded", MegabytesResidentNow()}};
 
     ballroute::GameManager& game = session.game();
     session.SetPartsToSolution();
@@ -216,24 +227,27 @@ void Measure(const std::filesystem::path& contentDir, bool window, glm::ivec2 si
     const bool trace = std::getenv("BALLROUTE_ALLOC_TRACE") != nullptr;
     tracing = trace;
     const Counts run = CountFrames(session, renderer, kRunFrameLimit, [&] { return !game.play.levelCompleted && !game.play.levelFailed; });
+    resident.emplace_back("first run", MegabytesResidentNow());
     const bool won = game.play.levelCompleted;
     const int fired = game.play.ballsFiredThisLevel;
     const Counts win = CountFrames(session, renderer, kWinFrames, [] { return true; });
     tracing = false;
     game.win.OnNextLevelButtonPressed();
     const Counts next = CountFrames(session, renderer, kNextLevelFrames, [] { return true; });
+    resident.emplace_back("win and next level", MegabytesResidentNow());
     // The track of one level loads it again: a second run shows what the first one only grew.
     session.SetPartsToSolution();
     game.play.OnGoButtonPressed();
     tracing = trace;
-    std::fprintf(stderr, "=== second run\n");
+    if (trace) std::fprintf(stderr, "=== second run\n");
     platform::FrameProfile profile;
     session.engine().SetProfile(&profile);
     const auto againBegin = std::chrono::steady_clock::now();
     const Counts again = CountFrames(session, renderer, kRunFrameLimit, [&] { return !game.play.levelCompleted && !game.play.levelFailed; });
     const double againSeconds = SecondsSince(againBegin);
+    resident.emplace_back("second run", MegabytesResidentNow());
     session.engine().SetProfile(nullptr);
-    std::fprintf(stderr, "=== second win\n");
+    if (trace) std::fprintf(stderr, "=== second win\n");
     const Counts winAgain = CountFrames(session, renderer, kWinFrames, [] { return true; });
     tracing = false;
 
@@ -249,7 +263,9 @@ void Measure(const std::filesystem::path& contentDir, bool window, glm::ivec2 si
     winAgain.Print("second win sequence");
     PrintFrameCost(session.engine(), profile, againSeconds);
     std::printf("  start-up to an interactive level: %.3f s (goal at most %.1f)\n", startup, kStartupGoalSeconds);
-    std::printf("  peak resident memory: %.1f MB (goal at most %d)\n", MegabytesResident(), window ? 190 : 50);
+    std::printf("  peak resident memory: %.1f MB (goal at most %d); resident after:", MegabytesResident(), window ? 190 : 50);
+    for (const auto& [moment, megabytes] : resident) std::printf(" %s %.1f,", moment, megabytes);
+    std::printf("\n");
 }
 
 

@@ -11,7 +11,7 @@
 //
 // The identical scene takes the floor design out of the ratio: both sides get the same floor
 // mesh, walls, cross and balls, the same Bullet objects and body settings, and no trigger
-// volumes. (a) is raw Bullet with the engine's world settings (the exact sphere-box test, static
+// volumes; the three sides below step by turns. (a) is raw Bullet with the engine's world settings (the exact sphere-box test, static
 // bounds not refreshed each step), (a0) raw Bullet with Bullet's default ones, (b) the engine.
 // b/a is then what the engine itself costs: transform sync, pose write-back, the layer filter and
 // contact tracking.
@@ -397,23 +397,35 @@ struct IdenticalResult {
 };
 std::map<int, IdenticalResult> identicalResults;
 
+// The three sides step by turns, each taking each place in the order in turn, so that a change in
+// the load of a shared machine falls on all of them alike.
+void RunInterleaved(int ballCount, IdenticalResult& r) {
+    const Layout layout(ballCount);
+    RawScene raw(layout, RawSetup{.engineSettings = true, .engineObjects = true});
+    RawScene rawDefaults(layout, RawSetup{.engineSettings = false, .engineObjects = true});
+    GameScene game(layout, true);
+    auto timed = [](auto& scene, int step, Run& run) {
+        const auto start = std::chrono::steady_clock::now();
+        scene.Step(step);
+        run.stepMicros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    };
+    for (int step = 0; step < kSteps; ++step)
+        for (int i = 0; i < 3; ++i) {
+            switch ((step + i) % 3) {
+                case 0: timed(raw, step, r.raw); break;
+                case 1: timed(game, step, r.game); break;
+                default: timed(rawDefaults, step, r.rawDefaults); break;
+            }
+        }
+    r.raw.belowTray = raw.BelowTray();
+    r.rawDefaults.belowTray = rawDefaults.BelowTray();
+    r.game.belowTray = game.BelowTray();
+}
+
 void BM_IdenticalScene(benchmark::State& state) {
     const int ballCount = static_cast<int>(state.range(0));
     IdenticalResult& r = identicalResults[ballCount];
-    const RawSetup engineLike{.engineSettings = true, .engineObjects = true};
-    const RawSetup defaults{.engineSettings = false, .engineObjects = true};
-    int repetition = 0;
-    for (auto _ : state) {
-        // Each side takes each place in the order in turn.
-        for (int i = 0; i < 3; ++i) {
-            switch ((repetition + i) % 3) {
-                case 0: RunOnce<RawScene>(ballCount, r.raw, engineLike); break;
-                case 1: RunOnce<GameScene>(ballCount, r.game, true); break;
-                default: RunOnce<RawScene>(ballCount, r.rawDefaults, defaults); break;
-            }
-        }
-        ++repetition;
-    }
+    for (auto _ : state) RunInterleaved(ballCount, r);
     state.counters["ratio_median"] = Percentile(r.game.stepMicros, 0.5) / Percentile(r.raw.stepMicros, 0.5);
 }
 BENCHMARK(BM_IdenticalScene)->Arg(30)->Arg(100)->Arg(300)->Iterations(kIdenticalRepetitions)->Unit(benchmark::kMillisecond);
