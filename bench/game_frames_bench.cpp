@@ -14,8 +14,9 @@
 //
 // Usage: bench_game_frames [--headless | --window [--size WxH]] [--level-changes] [--content DIR].
 // The window is 540x960 unless --size says otherwise, and offscreen without SDL_VIDEODRIVER set.
-// BALLROUTE_ALLOC_TRACE=1 prints a stack for each operator new of the runs and win sequences
-// (resolve the offsets with addr2line -f -C -e bench_game_frames).
+// BALLROUTE_ALLOC_TRACE=1 prints a stack for each operator new of the runs and win sequences,
+// BALLROUTE_ALLOC_TRACE=malloc one for each malloc (resolve the offsets with
+// addr2line -f -C -e bench_game_frames).
 #include <execinfo.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -28,6 +29,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/desktop_host.h"
@@ -51,15 +53,16 @@ namespace {
 
 std::atomic<std::size_t> news{0};
 std::atomic<std::size_t> mallocs{0};
-bool tracing = false;
+enum class Traced { Nothing, News, Mallocs };
+Traced tracing = Traced::Nothing;
 thread_local bool inTrace = false;
 
-void Trace() {
-    if (!tracing || inTrace) return;
+void Trace(Traced kind) {
+    if (tracing != kind || inTrace) return;
     inTrace = true;
     void* frames[24];
     const int depth = backtrace(frames, 24);
-    static const char kRule[] = "--- operator new\n";
+    static const char kRule[] = "--- allocation\n";
     (void)!write(STDERR_FILENO, kRule, sizeof kRule - 1);
     backtrace_symbols_fd(frames, depth, STDERR_FILENO);
     inTrace = false;
@@ -67,7 +70,7 @@ void Trace() {
 
 void* CountedNew(std::size_t size) {
     news.fetch_add(1, std::memory_order_relaxed);
-    Trace();
+    Trace(Traced::News);
     if (void* p = __libc_malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -77,14 +80,17 @@ void* CountedNew(std::size_t size) {
 #if !defined(__SANITIZE_ADDRESS__)
 extern "C" void* malloc(std::size_t size) {
     mallocs.fetch_add(1, std::memory_order_relaxed);
+    Trace(Traced::Mallocs);
     return __libc_malloc(size);
 }
 extern "C" void* calloc(std::size_t count, std::size_t size) {
     mallocs.fetch_add(1, std::memory_order_relaxed);
+    Trace(Traced::Mallocs);
     return __libc_calloc(count, size);
 }
 extern "C" void* realloc(void* p, std::size_t size) {
     mallocs.fetch_add(1, std::memory_order_relaxed);
+    Trace(Traced::Mallocs);
     return __libc_realloc(p, size);
 }
 void* operator new(std::size_t size) { return CountedNew(size); }
@@ -224,21 +230,23 @@ void Measure(const std::filesystem::path& contentDir, bool window, glm::ivec2 si
     ballroute::GameManager& game = session.game();
     session.SetPartsToSolution();
     game.play.OnGoButtonPressed();
-    const bool trace = std::getenv("BALLROUTE_ALLOC_TRACE") != nullptr;
-    tracing = trace;
+    const char* traceWhat = std::getenv("BALLROUTE_ALLOC_TRACE");
+    const bool trace = traceWhat != nullptr;
+    const Traced traced = !trace ? Traced::Nothing : std::string_view(traceWhat) == "malloc" ? Traced::Mallocs : Traced::News;
+    tracing = traced;
     const Counts run = CountFrames(session, renderer, kRunFrameLimit, [&] { return !game.play.levelCompleted && !game.play.levelFailed; });
     resident.emplace_back("first run", MegabytesResidentNow());
     const bool won = game.play.levelCompleted;
     const int fired = game.play.ballsFiredThisLevel;
     const Counts win = CountFrames(session, renderer, kWinFrames, [] { return true; });
-    tracing = false;
+    tracing = Traced::Nothing;
     game.win.OnNextLevelButtonPressed();
     const Counts next = CountFrames(session, renderer, kNextLevelFrames, [] { return true; });
     resident.emplace_back("win and next level", MegabytesResidentNow());
     // The track of one level loads it again: a second run shows what the first one only grew.
     session.SetPartsToSolution();
     game.play.OnGoButtonPressed();
-    tracing = trace;
+    tracing = traced;
     if (trace) std::fprintf(stderr, "=== second run\n");
     platform::FrameProfile profile;
     session.engine().SetProfile(&profile);
@@ -249,7 +257,7 @@ void Measure(const std::filesystem::path& contentDir, bool window, glm::ivec2 si
     session.engine().SetProfile(nullptr);
     if (trace) std::fprintf(stderr, "=== second win\n");
     const Counts winAgain = CountFrames(session, renderer, kWinFrames, [] { return true; });
-    tracing = false;
+    tracing = Traced::Nothing;
 
     if (window)
         std::printf("window %dx%d offscreen", size.x, size.y);

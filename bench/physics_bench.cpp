@@ -11,8 +11,9 @@
 //
 // The identical scene takes the floor design out of the ratio: both sides get the same floor
 // mesh, walls, cross and balls, the same Bullet objects and body settings, and no trigger
-// volumes; the three sides below step by turns. (a) is raw Bullet with the engine's world settings (the exact sphere-box test, static
-// bounds not refreshed each step), (a0) raw Bullet with Bullet's default ones, (b) the engine.
+// volumes; the three sides step by turns. (a) is raw Bullet with the engine's world settings
+// (the exact sphere-box test, static bounds not refreshed each step, larger pools), (a0) raw
+// Bullet with Bullet's default ones, (b) the engine.
 // b/a is then what the engine itself costs: transform sync, pose write-back, the layer filter and
 // contact tracking.
 #include <benchmark/benchmark.h>
@@ -120,13 +121,24 @@ struct Run {
 
 // How the raw Bullet side is set up.
 struct RawSetup {
-    // The engine's world settings: the exact sphere-box test, static bounds not refreshed.
+    // The engine's world settings: the exact sphere-box test, static bounds not refreshed, larger
+    // pools of manifolds and collision algorithms.
     bool engineSettings = false;
     // The Bullet objects and body settings the engine makes for the scene: the cross as one
     // kinematic box per arm, the engine's friction, damping, sleep and sweep settings for balls,
     // one step of exactly 1/60 s.
     bool engineObjects = false;
 };
+
+// The engine's pools of contact manifolds and collision algorithms, twice Bullet's default.
+btDefaultCollisionConstructionInfo ConstructionInfo(RawSetup setup) {
+    btDefaultCollisionConstructionInfo info;
+    if (setup.engineSettings) {
+        info.m_defaultMaxPersistentManifoldPoolSize = 8192;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 8192;
+    }
+    return info;
+}
 
 // Engine body settings the raw side copies when it builds what the engine builds.
 const btScalar kEngineFriction = std::sqrt(0.6f);
@@ -137,7 +149,7 @@ constexpr btScalar kEngineSleepAngular = 0.2f;
 // (a) Raw Bullet, no engine around it.
 class RawScene {
 public:
-    RawScene(const Layout& layout, RawSetup setup) : setup_(setup) {
+    RawScene(const Layout& layout, RawSetup setup) : setup_(setup), configuration_(ConstructionInfo(setup)) {
         if (setup.engineSettings) {
             boxSphere_.m_swapped = true;
             dispatcher_.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox_);
