@@ -15,8 +15,8 @@
 // Usage: bench_game_frames [--headless | --window [--size WxH]] [--level-changes] [--content DIR].
 // The window is 540x960 unless --size says otherwise, and offscreen without SDL_VIDEODRIVER set.
 // BALLROUTE_ALLOC_TRACE=1 prints a stack for each operator new of the runs and win sequences,
-// BALLROUTE_ALLOC_TRACE=malloc one for each malloc (resolve the offsets with
-// addr2line -f -C -e bench_game_frames).
+// BALLROUTE_ALLOC_TRACE=malloc one for each malloc, the first 20000 of each phase (resolve the
+// offsets with addr2line -f -C -e bench_game_frames).
 #include <execinfo.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -53,13 +53,20 @@ namespace {
 
 std::atomic<std::size_t> news{0};
 std::atomic<std::size_t> mallocs{0};
+std::atomic<std::size_t> mainThreadMallocs{0};
+thread_local bool mainThread = false;
 enum class Traced { Nothing, News, Mallocs };
 Traced tracing = Traced::Nothing;
 thread_local bool inTrace = false;
 
+// Enough stacks to see every source of a steady frame, few enough to read.
+constexpr int kTraceLimit = 20000;
+int tracedCount = 0;
+
 void Trace(Traced kind) {
-    if (tracing != kind || inTrace) return;
+    if (tracing != kind || inTrace || tracedCount >= kTraceLimit) return;
     inTrace = true;
+    ++tracedCount;
     void* frames[24];
     const int depth = backtrace(frames, 24);
     static const char kRule[] = "--- allocation\n";
@@ -80,16 +87,19 @@ void* CountedNew(std::size_t size) {
 #if !defined(__SANITIZE_ADDRESS__)
 extern "C" void* malloc(std::size_t size) {
     mallocs.fetch_add(1, std::memory_order_relaxed);
+    if (mainThread) mainThreadMallocs.fetch_add(1, std::memory_order_relaxed);
     Trace(Traced::Mallocs);
     return __libc_malloc(size);
 }
 extern "C" void* calloc(std::size_t count, std::size_t size) {
     mallocs.fetch_add(1, std::memory_order_relaxed);
+    if (mainThread) mainThreadMallocs.fetch_add(1, std::memory_order_relaxed);
     Trace(Traced::Mallocs);
     return __libc_calloc(count, size);
 }
 extern "C" void* realloc(void* p, std::size_t size) {
     mallocs.fetch_add(1, std::memory_order_relaxed);
+    if (mainThread) mainThreadMallocs.fetch_add(1, std::memory_order_relaxed);
     Trace(Traced::Mallocs);
     return __libc_realloc(p, size);
 }
@@ -116,13 +126,15 @@ struct Counts {
     int framesThatAllocated = 0;  // by operator new
     std::size_t news = 0;
     std::size_t mallocs = 0;
+    std::size_t mainThreadMallocs = 0;  // the rest come from the GL driver's threads
     int drawCallsMax = 0;
     long drawCallsTotal = 0;
 
     void Print(const char* phase) const {
         const double n = frames > 0 ? frames : 1;
-        std::printf("  %-34s %5d frames | new/frame %7.2f (%d frames allocated) | malloc/frame %8.2f", phase, frames,
-                    static_cast<double>(news) / n, framesThatAllocated, static_cast<double>(mallocs) / n);
+        std::printf("  %-34s %5d frames | new/frame %7.2f (%d frames allocated) | malloc/frame %8.2f (main thread %.2f)", phase,
+                    frames, static_cast<double>(news) / n, framesThatAllocated, static_cast<double>(mallocs) / n,
+                    static_cast<double>(mainThreadMallocs) / n);
         if (drawCallsMax > 0)
             std::printf(" | draw calls/frame mean %.1f, max %d", static_cast<double>(drawCallsTotal) / n, drawCallsMax);
         std::printf("\n");
@@ -134,11 +146,12 @@ template <class More>
 Counts CountFrames(ballroute::LevelSession& session, const platform::Renderer* renderer, int limit, More&& more) {
     Counts counts;
     while (counts.frames < limit && more()) {
-        const std::size_t n0 = news.load(), m0 = mallocs.load();
+        const std::size_t n0 = news.load(), m0 = mallocs.load(), t0 = mainThreadMallocs.load();
         session.RunFrame();
         const std::size_t n = news.load() - n0;
         counts.news += n;
         counts.mallocs += mallocs.load() - m0;
+        counts.mainThreadMallocs += mainThreadMallocs.load() - t0;
         counts.framesThatAllocated += n > 0 ? 1 : 0;
         if (renderer) {
             counts.drawCallsMax = std::max(counts.drawCallsMax, renderer->stats().drawCalls);
@@ -248,6 +261,7 @@ void Measure(const std::filesystem::path& contentDir, bool window, glm::ivec2 si
     game.play.OnGoButtonPressed();
     tracing = traced;
     if (trace) std::fprintf(stderr, "=== second run\n");
+    tracedCount = 0;
     platform::FrameProfile profile;
     session.engine().SetProfile(&profile);
     const auto againBegin = std::chrono::steady_clock::now();
@@ -256,6 +270,7 @@ void Measure(const std::filesystem::path& contentDir, bool window, glm::ivec2 si
     resident.emplace_back("second run", MegabytesResidentNow());
     session.engine().SetProfile(nullptr);
     if (trace) std::fprintf(stderr, "=== second win\n");
+    tracedCount = 0;
     const Counts winAgain = CountFrames(session, renderer, kWinFrames, [] { return true; });
     tracing = Traced::Nothing;
 
@@ -326,6 +341,7 @@ void MeasureLevelChanges(const std::filesystem::path& contentDir, bool window) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    mainThread = true;
     std::filesystem::path contentDir = BALLROUTE_CONTENT_DIR;
     bool window = false;
     bool levelChanges = false;
