@@ -29,6 +29,7 @@
 #include "flow/coin_counters.h"
 #include "flow/developer_log.h"
 #include "flow/developer_panel.h"
+#include "flow/end_sequence.h"
 #include "flow/first_time_callouts.h"
 #include "flow/game_pools.h"
 #include "flow/level_loading.h"
@@ -114,6 +115,7 @@ public:
     SoundAndHaptics sound{*this};
     DeveloperLog developerLog{*this};
     DeveloperPanel developerPanel{*this};
+    EndSequence endSequence{*this};
 
     // Run-time state, not content.
     platform::TweenHandle tutorialHandTween;
@@ -173,6 +175,7 @@ public:
         sound.fields(v);
         developerLog.fields(v);
         developerPanel.fields(v);
+        endSequence.fields(v);
     }
 
     // Engine callbacks: creation (Awake), once before the first frame (Start).
@@ -240,8 +243,12 @@ public:
     void RewardVideoLoaded(bool isLoaded) override;
     void WriteToDebugText(const std::string& message) override;
 
-    // MiniGameHost (DoHaptic above).
+    // MiniGameHost (PlaySound and the haptics above).
     void OnMiniGameSegmentChanged(const MiniGameController::Segment& segment) override;
+    void OnEndSequenceShootInActivePosition() override;
+    void OnEndSequenceBallCaptured() override;
+    void OnEndSequenceBallFellThrough() override;
+    void OnEndSequenceRewardCoinForBallsCaptured(const glm::vec3& coinStartPosition) override;
 
 private:
     // Once, when the publisher SDK is ready: the camera, the stored switches and flags, the pools.
