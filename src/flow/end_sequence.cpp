@@ -50,6 +50,13 @@ EndSequenceChuteController* EndSequence::Chute() const {
 }
 
 void EndSequence::BeginEndSequence() {
+    // With every ball caught before the win there is nothing to roll down the chute, and the
+    // stage could only be left through fast-forward: the win goes straight to the panel.
+    const auto& balls = game_.pools.ballPool;
+    if (std::none_of(balls.begin(), balls.end(), [](const auto& ball) { return ball && ball->activeSelf(); })) {
+        OnEndSequenceComplete();
+        return;
+    }
     auto& tweens = engine().system<platform::TweenScheduler>();
     float scale = 0.0f;
     for (const auto& ball : game_.pools.ballPool) {
@@ -144,6 +151,7 @@ void EndSequence::DragBucket(EndSequenceChuteController& chute) {
         }
         endSequenceTouchStartPosX = pointerX;
         endSequenceTouchStartBucketPositionX = at.x;
+        pressedThisSequence_ = true;
     };
     // The finger's travel in pixels, scaled by the frame's length, as world x.
     const float dt = engine().clock().deltaTime();
@@ -157,11 +165,11 @@ void EndSequence::DragBucket(EndSequenceChuteController& chute) {
         if (input->touchCount() == 0) return;
         const platform::Touch& touch = input->touches()[0];
         if (touch.phase == platform::TouchPhase::Began) press(touch.position.x);
-        else if (touch.phase == platform::TouchPhase::Moved)
+        else if (touch.phase == platform::TouchPhase::Moved && pressedThisSequence_)
             x = std::clamp(glm::mix(at.x, target(touch.position.x), chute.bucketPositionLerp), minX, maxX);
     } else {
         if (input->pointerDown()) press(input->pointerPosition().x);
-        if (input->pointerHeld())
+        if (input->pointerHeld() && pressedThisSequence_)
             x = glm::mix(at.x, std::clamp(target(input->pointerPosition().x), minX, maxX), chute.bucketPositionLerp);
     }
     if (x != at.x) bucket.SetPosition({x, at.y, at.z});
@@ -262,6 +270,7 @@ void EndSequence::Reset() {
     SetShown(endSequenceFingerSlide, false);
     if (floorHidden_ && game_.floor) game_.floor->gameObject().SetActive(true);
     floorHidden_ = false;
+    pressedThisSequence_ = false;
 }
 
 }  // namespace ballroute

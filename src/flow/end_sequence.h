@@ -88,6 +88,9 @@ private:
 
     // The scene's floor plane is hidden while the chute, which lies below it, is on.
     bool floorHidden_ = false;
+    // A finger already down when the sequence began has no start to measure from: the bucket
+    // waits for a press of its own, or it would leap by the whole distance from a stale start.
+    bool pressedThisSequence_ = false;
 };
 
 }  // namespace ballroute
