@@ -2,7 +2,8 @@
 // "GameManager". It is a thin hub: start-up, the reset before every level and the state that
 // several parts of the game share live here; everything else is a concern of its own (the
 // pools, loading, touch input, the play phase, coins, the win sequence, the bonus strip,
-// rewarded videos, the settings panel, sound and haptics, the developer log and panel), a member that
+// rewarded videos, the settings panel, sound and haptics, the developer log and panel, the
+// end-sequence chute), a member that
 // keeps its own state, operations and fields. The scene's JSON names every field flat on the
 // "GameManager" object; the visitor hands each to the concern that owns it, so a new concern is
 // one member and one line in the visitor.
