@@ -4,7 +4,9 @@
 #include <string>
 
 #include "elements/ball_turret_controller.h"
+#include "endsequence/end_sequence_chute_controller.h"
 #include "flow/game_manager.h"
+#include "flow/obstacle_set_check.h"
 #include "level/level_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -129,6 +131,8 @@ std::vector<platform::ContentError> CheckLevelCatalogue(const GameManager& gm, p
             (gm.loading.overrideThemeID < 0 || gm.loading.overrideThemeID >= static_cast<int>(names.size())))
             check.Fault("overrideThemeID", "names no theme");
     }
+    if (const auto* chute = gm.endSequenceChute ? gm.endSequenceChute->GetComponent<EndSequenceChuteController>() : nullptr)
+        for (auto& error : CheckObstacleSets(*chute, resources, file)) check.errors_.push_back(std::move(error));
     return check.errors_;
 }
 

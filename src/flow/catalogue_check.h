@@ -2,8 +2,9 @@
 // an empty track, colour-scheme list or bonus list, an entry whose level is missing, a replay
 // alternate outside its track, a forced track or theme that does not exist, a cadence of zero, and
 // a level that cannot be played through (no LevelController on its root, no turret among its
-// root's children, more balls than the ball pool holds). The content checker runs it on the main
-// scene, and so does the game before it starts.
+// root's children, more balls than the ball pool holds), and the faults of the chute's obstacle
+// sets (obstacle_set_check.h). The content checker runs it on the main scene, and so does the
+// game before it starts.
 #pragma once
 
 #include <string_view>

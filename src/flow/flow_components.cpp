@@ -48,6 +48,8 @@ void RegisterFlowButtonHandlers(platform::ButtonHandlers& handlers) {
                       &WinSequence::OnNextLevelButtonPressed);
     handlers.Register("GameManager.OnDoubleCoinsOnWinButtonPressed", &GameManager::win,
                       &WinSequence::OnDoubleCoinsOnWinButtonPressed);
+    handlers.Register("GameManager.OnFastFowardButtonPressed", &GameManager::endSequence,
+                      &EndSequence::OnFastFowardButtonPressed);
     handlers.Register("GameManager.OnSkipLevelButtonPressed", &GameManager::rewards,
                       &RewardVideos::OnSkipLevelButtonPressed);
     handlers.Register("GameManager.OnShowDxUiTapStarted", &GameManager::developerPanel,

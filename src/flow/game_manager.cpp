@@ -12,6 +12,7 @@ void GameManager::Update() {
     if (!tesselIsReady) return;
     bonusProgress.TurnSunburst();
     input.Update();
+    endSequence.Update();
     hand.FollowTouchPoint();
 }
 
@@ -114,6 +115,16 @@ void GameManager::WriteToDebugText(const std::string& message) { developerLog.Wr
 
 void GameManager::OnMiniGameSegmentChanged(const MiniGameController::Segment& segment) {
     win.OnMiniGameSegmentChanged(segment);
+}
+
+void GameManager::OnEndSequenceShootInActivePosition() { endSequence.OnEndSequenceShootInActivePosition(); }
+
+void GameManager::OnEndSequenceBallCaptured() { endSequence.OnEndSequenceBallCaptured(); }
+
+void GameManager::OnEndSequenceBallFellThrough() { endSequence.OnEndSequenceBallFellThrough(); }
+
+void GameManager::OnEndSequenceRewardCoinForBallsCaptured(const glm::vec3& coinStartPosition) {
+    endSequence.OnEndSequenceRewardCoinForBallsCaptured(coinStartPosition);
 }
 
 }  // namespace ballroute

@@ -2,7 +2,8 @@
 // "GameManager". It is a thin hub: start-up, the reset before every level and the state that
 // several parts of the game share live here; everything else is a concern of its own (the
 // pools, loading, touch input, the play phase, coins, the win sequence, the bonus strip,
-// rewarded videos, the settings panel, sound and haptics, the developer log and panel), a member that
+// rewarded videos, the settings panel, sound and haptics, the developer log and panel, the
+// end-sequence chute), a member that
 // keeps its own state, operations and fields. The scene's JSON names every field flat on the
 // "GameManager" object; the visitor hands each to the concern that owns it, so a new concern is
 // one member and one line in the visitor.
@@ -29,6 +30,7 @@
 #include "flow/coin_counters.h"
 #include "flow/developer_log.h"
 #include "flow/developer_panel.h"
+#include "flow/end_sequence.h"
 #include "flow/first_time_callouts.h"
 #include "flow/game_pools.h"
 #include "flow/level_loading.h"
@@ -114,6 +116,7 @@ public:
     SoundAndHaptics sound{*this};
     DeveloperLog developerLog{*this};
     DeveloperPanel developerPanel{*this};
+    EndSequence endSequence{*this};
 
     // Run-time state, not content.
     platform::TweenHandle tutorialHandTween;
@@ -173,6 +176,7 @@ public:
         sound.fields(v);
         developerLog.fields(v);
         developerPanel.fields(v);
+        endSequence.fields(v);
     }
 
     // Engine callbacks: creation (Awake), once before the first frame (Start).
@@ -240,8 +244,12 @@ public:
     void RewardVideoLoaded(bool isLoaded) override;
     void WriteToDebugText(const std::string& message) override;
 
-    // MiniGameHost (DoHaptic above).
+    // MiniGameHost (PlaySound and the haptics above).
     void OnMiniGameSegmentChanged(const MiniGameController::Segment& segment) override;
+    void OnEndSequenceShootInActivePosition() override;
+    void OnEndSequenceBallCaptured() override;
+    void OnEndSequenceBallFellThrough() override;
+    void OnEndSequenceRewardCoinForBallsCaptured(const glm::vec3& coinStartPosition) override;
 
 private:
     // Once, when the publisher SDK is ready: the camera, the stored switches and flags, the pools.

@@ -135,6 +135,7 @@ void GameManager::PreloadGame() {
 
 void GameManager::ResetControlStates() {
     pools.currentEndSequenceCoinImageIndex = 0;
+    endSequence.Reset();
 
     engine().system<platform::PhysicsWorld>().SetGravity(defaultGravity);
     SetShown(endSequenceChute, false);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 
+#include "endsequence/end_sequence_chute_controller.h"
 #include "flow/coin_award.h"
 #include "flow/game_manager.h"
 #include "flow/icon_pulse.h"
@@ -83,8 +84,7 @@ void WinSequence::DoLevelWinSequence() {
     game_.PlaySound(SoundType::LevelWon);
     SetShown(confetti, true);
     game_.DoHaptic(platform::HapticKind::Success);
-    // Without the end-sequence chute every win goes straight to the panel.
-    ShowSuccessControls();
+    if (!EndSequenceFollows()) ShowSuccessControls();
 
     // Everything the win earns is stored now, in one commit: leaving or a crash at any point of
     // the animation keeps the new level and the level's coins and gems. The coins flying into
@@ -105,7 +105,12 @@ void WinSequence::DoLevelWinSequence() {
     }
     stored::WriteTogether(settings(), changes);
 
-    DoLevelEndAnimationStep(1);
+    SetShown(game_.endSequence.fastForwardButton, false);
+    DoLevelEndAnimationStep(1, false);
+}
+
+bool WinSequence::EndSequenceFollows() const {
+    return game_.loading.showEndSequenceOnThisLevel && !game_.loading.playingBonusLevel;
 }
 
 void WinSequence::ShowWinCoins() {
@@ -114,6 +119,7 @@ void WinSequence::ShowWinCoins() {
 }
 
 void WinSequence::ShowSuccessControls() {
+    SetShown(game_.endSequence.fastForwardButton, false);
     if (panelComplete) {
         SetShown(panelComplete, true);
         panelComplete->color.a = 0.0f;
@@ -122,18 +128,23 @@ void WinSequence::ShowSuccessControls() {
         SetShown(game_.bonusProgress.bonusLevelProgressControlsContainer, true);
 }
 
-void WinSequence::DoLevelEndAnimationStep(int step) {
+void WinSequence::DoLevelEndAnimationStep(int step, bool forceToNormalMode) {
+    if (!forceToNormalMode && EndSequenceFollows()) {
+        // The chute takes over from here and comes back with the normal form when it ends.
+        if (step == 1) game_.endSequence.BeginEndSequence();
+        return;
+    }
     auto& tweens = engine().system<platform::TweenScheduler>();
     switch (step) {
     case 1:
-        if (!panelComplete) return DoLevelEndAnimationStep(2);
+        if (!panelComplete) return DoLevelEndAnimationStep(2, true);
         platform::Fade(tweens, *panelComplete, game_.play.panelBackgroundAlpha, kPanelFadeSeconds)
             .SetUnscaled()
-            .OnComplete([this] { DoLevelEndAnimationStep(2); });
+            .OnComplete([this] { DoLevelEndAnimationStep(2, true); });
         return;
     case 2: {
         const int count = FlyingCoinCount();
-        if (!showAnimatedCoinCollection || count == 0) return DoLevelEndAnimationStep(3);
+        if (!showAnimatedCoinCollection || count == 0) return DoLevelEndAnimationStep(3, true);
         game_.PlaySound(SoundType::CoinsDisplayed);
         const glm::vec2 start =
             game_.pools.coinImageContainer ? game_.pools.coinImageContainer->anchoredPosition() : glm::vec2(0.0f);
@@ -150,7 +161,7 @@ void WinSequence::DoLevelEndAnimationStep(int step) {
                                                .SetEase(platform::Ease::OutQuint)
                                                .SetDelay(static_cast<float>(i) * kCoinShowStagger)
                                                .SetUnscaled();
-            if (i == count - 1) flight.OnComplete([this] { DoLevelEndAnimationStep(3); });
+            if (i == count - 1) flight.OnComplete([this] { DoLevelEndAnimationStep(3, true); });
             else flight.OnStart([this] { game_.DoHaptic(platform::HapticKind::Selection); });
         }
         return;
@@ -280,6 +291,8 @@ void WinSequence::DoNextLevelStep(int step) {
             stored::WriteTogether(settings(), changes);
             if (game_.currentLevel) game_.callouts.MarkPlayed(*game_.currentLevel);
         }
+        if (EndSequenceFollows() && game_.endSequenceChute && game_.endSequenceChute->activeSelf())
+            if (EndSequenceChuteController* chute = game_.endSequence.Chute()) chute->DestroyObstacleSet();
         if (game_.rewards.rewardedVideoType.empty()) {
             game_.loading.ReloadLevel();
         } else {

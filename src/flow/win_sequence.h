@@ -103,12 +103,18 @@ public:
     // The multiplier dial's controller; null when the scene has no dial.
     MiniGameController* GetMiniGame() const;
 
-private:
+    // Shows the win panel, transparent.
     void ShowSuccessControls();
-    void DoLevelEndAnimationStep(int step);
+    // One step of the win animation: the end-sequence form on a chute level unless forced to the
+    // normal form (the chute's own end does that).
+    void DoLevelEndAnimationStep(int step, bool forceToNormalMode);
+
+private:
     // The last panel step: the multiplier with a video on offer, else "Continue"; the store
     // review after the chosen levels.
     void OfferWinChoice();
+    // A chute level that is not a bonus level: the end sequence comes before the panel.
+    bool EndSequenceFollows() const;
     int FlyingCoinCount() const;
     void DoNextLevelStep(int step);
     void CoinImageMoveComplete(platform::Image& coin);

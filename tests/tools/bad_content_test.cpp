@@ -54,6 +54,10 @@ public:
         std::filesystem::create_directories(content() / "scene");
         for (const char* folder : {"assets", "prefabs", "themes"})
             std::filesystem::create_directory_symlink(kContent / folder, content() / folder);
+        // A folder of its own, so that a case can add a set beside the game's.
+        std::filesystem::create_directories(content() / "obstacle-sets");
+        for (const auto& set : std::filesystem::directory_iterator(kContent / "obstacle-sets"))
+            std::filesystem::create_symlink(set.path(), content() / "obstacle-sets" / set.path().filename());
         std::filesystem::create_symlink(kContent / "scene/main.json", content() / "scene/game.json");
         manager["levelLoaderTracks"] = {{{"name", "Bad"}, {"levels", {Entry("bad/Level")}}}};
         manager["bonusLevelLoaders"] = {Entry("bad/Level")};
@@ -75,13 +79,20 @@ public:
     void Write() const {
         Json gameManager = manager;
         gameManager["type"] = "GameManager";
-        const Json scene = {{"template", "scene/game"},
-                            {"overrides", {{"GameManager", {{"components", {gameManager}}}}}}};
+        Json overrides = {{"GameManager", {{"components", {gameManager}}}}};
+        if (!chute.empty()) {
+            Json chuteController = chute;
+            chuteController["type"] = "EndSequenceChuteController";
+            overrides["EndSequenceChute"] = {{"components", {chuteController}}};
+        }
+        const Json scene = {{"template", "scene/game"}, {"overrides", overrides}};
         WriteText(content() / "scene/main.json", scene.dump(2));
         if (!levelText.empty()) WriteText(levelFile(), levelText);
     }
 
     Json manager = Json::object();
+    // Fields of the end-sequence chute's controller, if the case changes any.
+    Json chute = Json::object();
     std::string levelText;  // empty: the case makes the file itself
 
 private:
@@ -123,6 +134,22 @@ void SetBallCount(Catalogue& c, long long count) {
 void SetGate(Catalogue& c, const char* field, const Json& value) {
     c.EditLevel([&](Json& level) { level["children"][4]["components"][0][field] = value; });
 }
+
+// The chute uses one obstacle set of the case's own, obstacle-sets/bad/Set.
+void UseObstacleSet(Catalogue& c, const Json& set) {
+    WriteText(c.content() / "obstacle-sets/bad/Set.json", set.dump(2));
+    c.chute["obstacleSetNames"] = {"bad/Set"};
+}
+
+Json MovingPart(const char* name) {
+    return {{"name", name}, {"components", {{{"type", "EndSequencePartController"}, {"rotationChangeValue", 90}}}}};
+}
+
+Json ObstacleSet(const Json& children) {
+    return {{"components", {{{"type", "EndSequenceObstacleSetController"}}}}, {"children", children}};
+}
+
+const std::string kSet = "obstacle-sets/bad/Set.json: ";
 
 const BadCase kCases[] = {
     {"ballCount beyond a double",
@@ -176,6 +203,29 @@ const BadCase kCases[] = {
     {"callout of a kind the game does not know",
      [](Catalogue& c) { c.manager["ladderCalloutPrefab"] = "prefabs/callouts/BombCallout"; },
      {"scene/main.json: /overrides/GameManager/components/0/ladderCalloutPrefab: "}},
+    {"obstacle set with no moving part",
+     [](Catalogue& c) { UseObstacleSet(c, ObstacleSet(Json::array({{{"name", "StillPeg"}}}))); },
+     {kSet + "the obstacle set holds no moving part (an EndSequencePartController)"}},
+    {"rotation mode the game does not know",
+     [](Catalogue& c) {
+         Json part = MovingPart("Paddle");
+         part["components"][0]["rotationMode"] = "Wobbling";
+         UseObstacleSet(c, ObstacleSet(Json::array({part})));
+     },
+     {kSet + "/children/0/components/0/rotationMode: expected one of Continuous, Alternating or its number, got "
+             "\"Wobbling\""}},
+    {"group with nothing to hand out",
+     [](Catalogue& c) {
+         const Json group = {{"name", "Wave"},
+                             {"components", {{{"type", "EndSequencePartGroupController"}, {"parts", {"../Paddle"}}}}}};
+         Json part = MovingPart("Paddle");
+         part["components"][0]["groupControlled"] = true;
+         UseObstacleSet(c, ObstacleSet(Json::array({group, part})));
+     },
+     {kSet + "group \"Wave\": an enabled group needs at least one entry in startingRotations"}},
+    {"missing obstacle set", [](Catalogue& c) { c.chute["obstacleSetNames"] = {"Pegs", "Nowhere"}; },
+     {R"(scene/main.json: EndSequenceChuteController.obstacleSetNames[1]: obstacle set "obstacle-sets/Nowhere" does )"
+      "not exist (no file obstacle-sets/Nowhere.json)"}},
     {"missing theme", [](Catalogue& c) { c.manager["themePrefabNames"] = {"Plain", "Nowhere"}; },
      {R"(scene/main.json: GameManager.themePrefabNames[1]: template "themes/Nowhere" does not exist )"
       "(no file themes/Nowhere.json)"}},
