@@ -141,6 +141,7 @@ void GameManager::ResetControlStates() {
     if (cam) cam->transform().SetRotation(camDefaultRotation);
 
     SetShown(mainCanvas, true);
+    sequences.CancelSlide();
     if (camBaseTransform) camBaseTransform->SetPosition(camBaseDefaultPosition);
 
     rewards.rewardedVideoType.clear();
