@@ -1,6 +1,7 @@
 // The trigger volume in a bucket or at a pipe mouth where a sequence's balls end. Every ball that
 // enters counts as captured, through the shooter the receiver belongs to; a ball that bounces out
-// of a bucket and falls back in counts again. A pipe receiver hides the ball, a bucket keeps it.
+// of a bucket and falls back in counts again. A pipe receiver hides the ball; a bucket keeps it,
+// and lets it come to rest there.
 #pragma once
 
 #include "elements/turret_mode.h"

@@ -512,15 +512,20 @@ bool LevelController::AreCompletionConditionsMet() {
     if (!completionConditionGroups.empty()) {
         bool groupHolds = false;
         for (const CompletionConditionGroup& group : completionConditionGroups) {
+            // In a level of several sequences a group is judged on the current sequence's parts:
+            // those of later sequences lie out of the player's sight until the camera gets there.
             bool all = true;
+            bool counted = false;
             for (const CompletionCondition& condition : group.condition) {
+                if (condition.part && multiSequenceEnabled && condition.part->sequenceNumber != currentSequence) continue;
+                counted = true;
                 if (!condition.part ||
                     !IsApproximately(condition.part->GetPartPositionValue(), condition.completionValue)) {
                     all = false;
                     break;
                 }
             }
-            if (all) {
+            if (all && (counted || !multiSequenceEnabled)) {
                 groupHolds = true;
                 break;
             }

@@ -168,7 +168,7 @@ TEST(BallBlocker, SwallowingTheLastCountedBallFailsTheLevel) {
     EXPECT_TRUE(s.f.gm.play.levelFailed);
 }
 
-TEST(BallReceiver, EveryEntryCountsThroughItsShooterAndOnlyAPipeHidesTheBall) {
+TEST(BallReceiver, EveryEntryCountsThroughItsShooterAPipeHidesTheBallAndABucketLetsItRest) {
     for (const ReceiverMode mode : {ReceiverMode::Pipe, ReceiverMode::Bucket}) {
         SCOPED_TRACE(mode == ReceiverMode::Pipe ? "pipe" : "bucket");
         StreamFixture s(10);
@@ -181,6 +181,8 @@ TEST(BallReceiver, EveryEntryCountsThroughItsShooterAndOnlyAPipeHidesTheBall) {
         s.f.Frames(1);
         EXPECT_EQ(s.f.level.ballCapturedByReceiverCount, 1);
         EXPECT_EQ(ball.gameObject().activeSelf(), mode == ReceiverMode::Bucket);
+        EXPECT_EQ(ball.disableForces, mode == ReceiverMode::Bucket)
+            << "a bucket's ball is let go of the shooter speed, so that it rests where it was caught";
         EXPECT_EQ(s.Haptics(mode == ReceiverMode::Pipe ? HapticKind::SoftImpact : HapticKind::MediumImpact), 1);
         if (mode == ReceiverMode::Bucket) {
             // Out and back in: counted again.
