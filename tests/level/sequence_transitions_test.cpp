@@ -154,6 +154,18 @@ TEST(Sequences, ASequenceWithoutShootersIsPassedByInsteadOfWaitedFor) {
     EXPECT_EQ(s.Camera().z, -20.0f);
 }
 
+TEST(Sequences, ALevelLoadDuringTheCameraSlideCancelsItAndPutsTheCameraBack) {
+    SequenceLevel s({{0, {0, 1, 2}, {0, 0, 0}}, {1, {0, 1, -12}, {0, 0, 0}}}, 4);
+    const glm::vec3 home = s.Camera();
+    for (int i = s.level->ballCount; i > 0; --i) s.level->OnBallCapturedByReceiver(ReceiverMode::Pipe);
+    s.f.Frames(20);
+    ASSERT_LT(s.Camera().z, home.z) << "the slide is under way";
+    s.f.gm.loading.ClearLevel();
+    s.f.gm.loading.LoadLevel();
+    s.f.Frames(90);
+    EXPECT_EQ(s.Camera(), home) << "the slide of a level that is gone moves the camera no further";
+}
+
 // The level as the player meets it: each sequence's piece is turned to its solution once the
 // camera has arrived there.
 TEST(Sequences, AThreeSequenceLevelOnTheRealPhysicsIsWonOnceAfterItsLastSequence) {
