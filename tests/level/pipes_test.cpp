@@ -1,7 +1,8 @@
 // [Pipes] Shooter balls at 100 units per second (1.7 units a step, more than the bend's quarter
 // circle) stay inside the library's pipes: a thousand shots, each a little off the centre line and
 // off the axis, run through a straight into a quarter bend and come out of its far end without
-// their centre ever lying outside the duct, with the speed floor of a shooter level's run.
+// their centre ever lying outside the duct, with the speed floor of a shooter level's run; and the
+// elements placed on a pipe meet every ball of such a stream.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <glm/geometric.hpp>
 
 #include "../elements/ball_placement.h"
+#include "elements/ball_blocker_controller.h"
 #include "level_fixture.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
@@ -72,6 +74,38 @@ TEST(Pipes, AThousandFastShotsThroughABendNeverLeaveThePipe) {
     }
     EXPECT_EQ(left, 0);
     EXPECT_EQ(stuck, 0) << "shots that stayed in the pipe without coming out of its far end within a second";
+}
+
+// A ball at 100 units per second crosses 1.7 units a step, more than a ball and a thin trigger
+// together: a blocker in a pipe still meets every ball of the stream, wherever between two steps
+// the ball happens to reach it.
+TEST(Pipes, ABlockerInAPipeMeetsEveryBallOfAFastStream) {
+    LevelFixture f;
+    f.level.ballCount = 100;
+    AddPipe(f, "PipeStraight8", {20.0f, 0.0f, 10.0f});
+    platform::GameObject& object = f.game.engine.system<platform::Resources>().Instantiate(
+        "prefabs/elements/BallBlocker", f.game.engine.scene(), &f.level.transform());
+    object.transform().SetPosition({20.0f, 0.0f, 11.0f});
+    auto& blocker = *object.GetComponent<BallBlockerController>();
+    constexpr int kBalls = 30;
+    blocker.blockCount = kBalls;
+    blocker.InitBallBlocker(f.level);
+    f.Frames(1);
+
+    int passed = 0;
+    for (int shot = 0; shot < kBalls; ++shot) {
+        // Each start a different fraction of a step's travel short of the blocker.
+        const float phase = kSpeed / 60.0f * static_cast<float>(shot) / kBalls;
+        BallController& ball = PlaceBall(f.gm, {20.0f, kCentreLine, 6.5f + phase}, {0.0f, 0.0f, kSpeed});
+        ball.transform().SetLocalScale(glm::vec3(f.level.ballScale));
+        f.Frames(8);
+        if (ball.gameObject().activeSelf()) {
+            passed += 1;
+            ball.gameObject().SetActive(false);
+        }
+    }
+    EXPECT_EQ(passed, 0) << "balls that went through the blocker unseen";
+    EXPECT_EQ(blocker.blockCount, 0);
 }
 
 }  // namespace
