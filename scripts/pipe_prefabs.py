@@ -4,8 +4,8 @@ pieces in content/prefabs/parts/) and their meshes (content/assets/pipes.json).
 
 Every pipe is a closed square duct of bore 0.6 (walls, floor and roof 0.1 thick) around a centre
 line 0.4 above its root; the roof is drawn see-through so that the stream shows. The colliders are
-compounds of convex pieces, bends cut into segments of 7.5 degrees. Run it from the repository
-root after changing a dimension."""
+compounds of convex pieces without friction, bends cut into segments of 7.5 degrees. Run it
+again after changing a dimension; it overwrites those files."""
 
 import json
 import math
