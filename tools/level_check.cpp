@@ -17,6 +17,7 @@
 #include "platform/canvas/text.h"
 #include "platform/core/game_object.h"
 #include "platform/resources/content_error.h"
+#include "tools/sequence_play.h"
 
 namespace ballroute {
 namespace {
@@ -29,8 +30,9 @@ struct Play {
 };
 
 // Presses Go and runs frames until the level is won or lost, Go is refused (a part blocks a
-// turret: the game takes Go back), or the time limit.
-Play PlayGo(LevelSession& session, double timeLimitSeconds) {
+// turret: the game takes Go back), or the time limit. With sequences, each later sequence of a
+// shooter level is played in turn.
+Play PlayGo(LevelSession& session, double timeLimitSeconds, SequencePlay* sequences = nullptr) {
     GameManager& game = session.game();
     Play play;
     std::vector<EscapeTriggerController*> triggers;
@@ -44,9 +46,11 @@ Play PlayGo(LevelSession& session, double timeLimitSeconds) {
     const long frames = std::lround(timeLimitSeconds * 60.0);
     for (long frame = 0; frame < frames; ++frame) {
         session.RunFrame();
+        if (sequences) sequences->Observe(session.level());
         if (game.play.levelCompleted) play.end = Play::End::Won;
         else if (game.play.levelFailed) play.end = Play::End::Failed;
-        else if (!game.play.goButtonPressed) play.end = Play::End::Refused;
+        else if (!game.play.goButtonPressed && !(sequences && sequences->ResumeAtNextSequence(session)))
+            play.end = Play::End::Refused;
         else continue;
         break;
     }
@@ -126,10 +130,12 @@ void CheckPlays(LevelSession& session, const CatalogueLevel& catalogueLevel, con
     if (!session.level().AreCompletionConditionsMet())
         report.faults.push_back("the parts at the first completion group do not count as solved (" +
                                 UnmetConditions(session.level()) + ")");
-    const Play solved = PlayGo(session, settings.timeLimitSeconds);
+    SequencePlay sequences;
+    const Play solved = PlayGo(session, settings.timeLimitSeconds, &sequences);
     const LevelController& level = session.level();
     report.fired = game.play.ballsFiredThisLevel;
-    report.captured = level.ballCapturedInHoleCount + level.ballCapturedByReceiverCount;
+    report.captured = level.ballCapturedInHoleCount + sequences.receiverCaptures();
+    for (const std::string& fault : sequences.faults()) report.faults.push_back(fault);
     report.escaped = solved.escaped;
     CheckElementsMet(level, report);
     switch (solved.end) {

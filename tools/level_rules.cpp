@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
+#include "elements/ball_receiver_trigger_controller.h"
 #include "elements/ball_turret_controller.h"
 #include "elements/bomb_controller.h"
 #include "elements/escape_trigger_controller.h"
@@ -82,6 +83,21 @@ public:
 private:
     void Fault(const platform::GameObject& object, const std::string& detail) {
         errors.emplace_back(file_, "", "object " + Quoted(object) + ": " + detail);
+    }
+
+    // The JSON path of the root's child that holds object ("/children/3"): the level file's own
+    // entry, where its fields are set or overridden.
+    static std::string ChildPath(const platform::GameObject& root, const platform::GameObject& object) {
+        const platform::Transform* t = &object.transform();
+        while (t->parent() && t->parent() != &root.transform()) t = t->parent();
+        const auto& children = root.transform().children();
+        for (std::size_t i = 0; i < children.size(); ++i)
+            if (children[i] == t) return "/children/" + std::to_string(i);
+        return "";
+    }
+
+    void FaultAt(const platform::GameObject& root, const platform::GameObject& object, const std::string& detail) {
+        errors.emplace_back(file_, ChildPath(root, object), "object " + Quoted(object) + ": " + detail);
     }
 
     void Obstacles(const platform::GameObject& object) {
@@ -191,6 +207,8 @@ private:
                                 std::to_string(kMaxTurretsPerSequence) + " turrets may share a sequence");
         }
 
+        Shooters(root, turrets, bySequence, multiSequence);
+
         if (scaleUp > 0 && level.ballCount % static_cast<int>(turrets.size()) != 0) {
             const int share = level.ballCount / static_cast<int>(turrets.size());
             const int left = level.ballCount - share * static_cast<int>(turrets.size());
@@ -201,6 +219,51 @@ private:
         }
         // Shooters of a multi-sequence level take their colour by their place in their sequence.
         BallColours(root, level, multiSequence ? largestSequence : turrets.size());
+    }
+
+    // What a shooter level needs to reach its end: a pipe end for every shooter (its cover and
+    // the camera's stop), sequences numbered without a gap, each later sequence with as many
+    // shooters as the first (they share its ball count), and receivers that report to a turret.
+    void Shooters(const platform::GameObject& root, const std::vector<const BallTurretController*>& turrets,
+                  const std::map<int, std::vector<const BallTurretController*>>& bySequence, bool multiSequence) {
+        bool shooters = false;
+        for (const BallTurretController* turret : turrets) {
+            if (turret->mode != TurretMode::Shooter) continue;
+            shooters = true;
+            if (!turret->transitionEndPosition)
+                FaultAt(root, turret->gameObject(),
+                        "a shooter without BallTurretController.transitionEndPosition: its pipe end places its "
+                        "cover, its start marker and the camera's stop for its sequence");
+        }
+        if (multiSequence) {
+            int expected = 0;
+            for (const auto& [sequence, members] : bySequence) {
+                if (sequence != expected) {
+                    FaultAt(root, members.front()->gameObject(),
+                            "transitionSequenceNumber " + std::to_string(sequence) + " skips sequence " +
+                                std::to_string(expected) + ": sequences are numbered 0, 1, 2... without a gap");
+                    break;
+                }
+                expected += 1;
+            }
+            const std::size_t first = bySequence.count(0) ? bySequence.at(0).size() : 0;
+            for (const auto& [sequence, members] : bySequence)
+                if (sequence > 0 && members.size() < first)
+                    FaultAt(root, members.front()->gameObject(),
+                            std::to_string(members.size()) + (members.size() == 1 ? " shooter" : " shooters") +
+                                " in sequence " + std::to_string(sequence) +
+                                " against " + std::to_string(first) +
+                                " in sequence 0: they share sequence 0's ball count, so its receivers would wait for "
+                                "balls that are never fired");
+        }
+        if (!shooters) return;
+        std::vector<BallReceiverTriggerController*> receivers;
+        root.GetComponentsInChildren(receivers, true);
+        for (const BallReceiverTriggerController* receiver : receivers)
+            if (!receiver->parent)
+                FaultAt(root, receiver->gameObject(),
+                        "a receiver whose BallReceiverTriggerController.parent names no turret: its captures would "
+                        "never count");
     }
 
     void BallColours(const platform::GameObject& root, const LevelController& level, std::size_t needed) {

@@ -4,6 +4,8 @@
 //   direct children of the level root; a portal may also ride directly on a movable part;
 // - a level of the waypoints folder has at least one waypoint;
 // - at most four turrets share a sequence (there are four sequence markers);
+// - a shooter has a pipe end (transitionEndPosition), sequence numbers run 0, 1, 2... without a
+//   gap, no later sequence has fewer shooters than the first, and every receiver names its turret;
 // - every colour scheme of the scene holds a ball colour for each turret that takes one;
 // - a level's ballCount shares out evenly among its turrets when scale-up turrets release it;
 // - every completion condition, and every tutorial step and tutorial completion part, names one

@@ -248,7 +248,7 @@ void BallTurretController::DisownBall(BallController& ball) {
     ball.ownedByTurret = nullptr;
 }
 
-void BallTurretController::CloneLastBall(int count, BallQueueListener* callingAdder) {
+void BallTurretController::CloneLastBall(int count, BallAdderController* callingAdder) {
     if (ballCloneInProgress) {
         ballClonesInQueue += count;
         return;

@@ -14,9 +14,9 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "elements/ball_adder_controller.h"
 #include "elements/ball_controller.h"
-#include "elements/ball_queue_listener.h"
-#include "elements/closable_cover.h"
+#include "elements/pipe_end_cover_controller.h"
 #include "elements/turret_mode.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
@@ -45,7 +45,7 @@ public:
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 velocity{0.0f};
         glm::vec3 angularVelocity{0.0f};
-        platform::Ref<BallQueueListener> callingAdder;
+        platform::Ref<BallAdderController> callingAdder;
 
         template <class V>
         void fields(V& v) {
@@ -106,7 +106,7 @@ public:
     int currentShooterBallCount = 0;
     glm::vec4 shooterBallColor{1.0f};
     bool firingEnabled = false;
-    platform::Ref<ClosableCover> pipeEndCover;
+    platform::Ref<PipeEndCoverController> pipeEndCover;
 
     template <class V>
     void fields(V& v) {
@@ -168,7 +168,7 @@ public:
     void DisownBall(BallController& ball);
     // Queues count clones of the train's last ball; a request while cloning lengthens the queue
     // (and leaves the first caller as the one that is told of it).
-    void CloneLastBall(int count, BallQueueListener* callingAdder);
+    void CloneLastBall(int count, BallAdderController* callingAdder);
 
     // The shot timer, then at most one clone.
     void Update() override;

@@ -1,7 +1,10 @@
 #include "elements/elements_components.h"
 
+#include "elements/ball_adder_controller.h"
+#include "elements/ball_blocker_controller.h"
 #include "elements/ball_catcher_controller.h"
 #include "elements/ball_controller.h"
+#include "elements/ball_receiver_trigger_controller.h"
 #include "elements/ball_turret_controller.h"
 #include "elements/ball_velocity_correct_controller.h"
 #include "elements/bomb_callout_controller.h"
@@ -15,6 +18,7 @@
 #include "elements/hole_controller.h"
 #include "elements/hole_gravity_controller.h"
 #include "elements/obstacle_hit_controller.h"
+#include "elements/pipe_end_cover_controller.h"
 #include "elements/portal_controller.h"
 #include "elements/portal_trigger_controller.h"
 #include "elements/roller_wheel_controller.h"
@@ -24,13 +28,17 @@
 #include "level/level_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/text_mesh.h"
 #include "platform/resources/component_registry.h"
 
 namespace ballroute {
 
 void RegisterElementsComponents(platform::ComponentRegistry& registry) {
+    registry.Register<BallAdderController>("BallAdderController");
+    registry.Register<BallBlockerController>("BallBlockerController");
     registry.Register<BallCatcherController>("BallCatcherController");
     registry.Register<BallController>("BallController");
+    registry.Register<BallReceiverTriggerController>("BallReceiverTriggerController");
     registry.Register<BallTurretController>("BallTurretController");
     registry.Register<BallVelocityCorrectController>("BallVelocityCorrectController");
     registry.Register<BombCalloutController>("BombCalloutController");
@@ -44,6 +52,7 @@ void RegisterElementsComponents(platform::ComponentRegistry& registry) {
     registry.Register<HoleController>("HoleController");
     registry.Register<HoleGravityController>("HoleGravityController");
     registry.Register<ObstacleHitController>("ObstacleHitController");
+    registry.Register<PipeEndCoverController>("PipeEndCoverController");
     registry.Register<PortalController>("PortalController");
     registry.Register<PortalTriggerController>("PortalTriggerController");
     registry.Register<RollerWheelController>("RollerWheelController");

@@ -1,6 +1,8 @@
 // The hub's frame and the host interfaces: each call is handed to the concern that owns it.
 #include "flow/game_manager.h"
 
+#include <utility>
+
 #include "level/level_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -49,6 +51,20 @@ const std::vector<platform::Ref<platform::GameObject>>& GameManager::SequenceSta
 const std::vector<platform::Ref<platform::GameObject>>& GameManager::SequenceEndSprites() const {
     return pools.sequenceEndSprites;
 }
+
+PipeEndCoverController* GameManager::InstantiatePipeEndCover(LevelController& level) {
+    return sequences.InstantiatePipeEndCover(level);
+}
+
+glm::vec3 GameManager::CameraBasePosition() const { return sequences.CameraBasePosition(); }
+
+void GameManager::SlideCameraBaseTo(const glm::vec3& position, std::function<void()> arrived) {
+    sequences.SlideCameraBaseTo(position, std::move(arrived));
+}
+
+void GameManager::ResetControlsAfterSequenceChange() { input.ResetControlsAfterSequenceChange(); }
+
+void GameManager::AllowPlayForNextSequence() { sequences.AllowPlayForNextSequence(); }
 
 bool GameManager::MoveLimitsEnabled() const { return enableMoveLimits; }
 

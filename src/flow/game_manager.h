@@ -36,6 +36,7 @@
 #include "flow/level_loading.h"
 #include "flow/play_phase.h"
 #include "flow/reward_videos.h"
+#include "flow/sequence_transitions.h"
 #include "flow/settings_panel.h"
 #include "flow/sound_and_haptics.h"
 #include "flow/touch_input.h"
@@ -91,12 +92,9 @@ public:
     bool enableConditionalLevelFeatures = false;
     platform::Ref<platform::GameObject> panelSpinner;
     platform::Ref<platform::GameObject> panelHUD;
-    platform::TemplateRef pipeEndCoverPrefab;
     bool disableTutorials = false;
     platform::Ref<platform::RectTransform> tutorialHand;
     std::vector<platform::Ref<platform::RectTransform>> goButtonTutorialHandPoints;
-    float sequenceTransitionDuration = 1.0f;
-    platform::Ease sequenceTransitionEase = platform::Ease::InOutQuad;
     // The defaults the level controller dresses a level in.
     platform::Ref<platform::MeshRenderer> floor;
     std::shared_ptr<platform::Material> partDefaultMaterial;
@@ -106,6 +104,7 @@ public:
     LevelLoading loading{*this};
     TouchInput input{*this};
     PlayPhase play{*this};
+    SequenceTransitions sequences{*this};
     FirstTimeCallouts callouts{*this};
     TutorialHand hand{*this};
     CoinCounters coins{*this};
@@ -154,12 +153,9 @@ public:
         v("enableConditionalLevelFeatures", enableConditionalLevelFeatures);
         v("panelSpinner", panelSpinner);
         v("panelHUD", panelHUD);
-        v("pipeEndCoverPrefab", pipeEndCoverPrefab);
         v("disableTutorials", disableTutorials);
         v("tutorialHand", tutorialHand);
         v("goButtonTutorialHandPoints", goButtonTutorialHandPoints);
-        v("sequenceTransitionDuration", sequenceTransitionDuration);
-        v("sequenceTransitionEase", sequenceTransitionEase);
         v("floor", floor);
         v("partDefaultMaterial", partDefaultMaterial);
 
@@ -167,6 +163,7 @@ public:
         loading.fields(v);
         input.fields(v);
         play.fields(v);
+        sequences.fields(v);
         callouts.fields(v);
         hand.fields(v);
         coins.fields(v);
@@ -212,6 +209,11 @@ public:
     void ShowSplats(bool show, int splatID, const glm::vec4& color) override;
     const std::vector<platform::Ref<platform::GameObject>>& SequenceStartSprites() const override;
     const std::vector<platform::Ref<platform::GameObject>>& SequenceEndSprites() const override;
+    PipeEndCoverController* InstantiatePipeEndCover(LevelController& level) override;
+    glm::vec3 CameraBasePosition() const override;
+    void SlideCameraBaseTo(const glm::vec3& position, std::function<void()> arrived) override;
+    void ResetControlsAfterSequenceChange() override;
+    void AllowPlayForNextSequence() override;
     bool MoveLimitsEnabled() const override;
     void EnableMoveLimitControls(bool enableMoveLimits) override;
     void OnPartMoveComplete() override;

@@ -142,6 +142,7 @@ void GameManager::ResetControlStates() {
     if (cam) cam->transform().SetRotation(camDefaultRotation);
 
     SetShown(mainCanvas, true);
+    sequences.CancelSlide();
     if (camBaseTransform) camBaseTransform->SetPosition(camBaseDefaultPosition);
 
     rewards.rewardedVideoType.clear();

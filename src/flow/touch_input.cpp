@@ -243,6 +243,7 @@ void TouchInput::OnRemainingMovesCountChanged() {
 
 void TouchInput::ResetControlsAfterSequenceChange() {
     touchedPart = nullptr;
+    SetShown(game_.play.topCollider, false);
     SetShown(topTouchPlane, false);
     if (!game_.currentLevel || !userPartInterface) return;
     for (const auto& part : game_.currentLevel->levelParts)

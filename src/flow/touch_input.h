@@ -70,7 +70,7 @@ public:
     void SnapAllMovableObjects();
     void EnableMoveLimitControls(bool enableMoveLimits);
     void OnRemainingMovesCountChanged();
-    // A new sequence drops any held part.
+    // A new sequence drops any held part and takes the run's lid off the board.
     void ResetControlsAfterSequenceChange();
 
 private:

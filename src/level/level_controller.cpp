@@ -5,12 +5,15 @@
 
 #include <glm/geometric.hpp>
 
+#include "elements/ball_adder_controller.h"
+#include "elements/ball_blocker_controller.h"
 #include "elements/ball_turret_controller.h"
 #include "elements/bomb_callout_controller.h"
 #include "elements/bomb_controller.h"
 #include "elements/escape_trigger_controller.h"
 #include "elements/gem_controller.h"
 #include "elements/hole_controller.h"
+#include "elements/pipe_end_cover_controller.h"
 #include "elements/portal_controller.h"
 #include "elements/roller_wheel_controller.h"
 #include "elements/waypoint_controller.h"
@@ -155,11 +158,13 @@ void LevelController::InitLevel(LevelHost& manager, int index) {
             holes.emplace_back(hole);
             MakeFirstTimeCallout(CalloutKind::Hole, *child, false, holeCallout);
         }
+        if (auto* blocker = object.GetComponent<BallBlockerController>()) blocker->InitBallBlocker(*this);
         if (auto* waypoint = object.GetComponent<WaypointController>()) {
             waypoint->InitWaypoint(*this);
             waypoints.emplace_back(waypoint);
             MakeFirstTimeCallout(CalloutKind::Waypoint, *child, true, waypointCallout);
         }
+        if (auto* adder = object.GetComponent<BallAdderController>()) adder->InitBallAdder(*this);
         if (auto* triggers = object.GetComponent<EscapeTriggerController>()) {
             escapeTriggers = triggers;
             triggers->InitTriggers(*this);
@@ -188,7 +193,12 @@ void LevelController::InitLevel(LevelHost& manager, int index) {
         }
     }
 
-    if (levelTurretMode == TurretMode::ScaleUp) ClearAllSequenceSprites();
+    if (levelTurretMode == TurretMode::Shooter) {
+        SetUpSequenceSpritesForSequence();
+        MakePipeEndCovers();
+    } else {
+        ClearAllSequenceSprites();
+    }
 
     if (enableSplats) manager.ShowSplats(true, splatID, colorScheme.splatColor);
     else manager.ShowSplats(false, 0, kWhite);
@@ -220,6 +230,7 @@ void LevelController::DeployTurrets() {
         if (shooterLevel) part->EnableVelocityCorrectors(true);
     }
     if (shooterLevel) {
+        OpenPipeEndCoversForSequence();
         for (BallTurretController* turret : GetTurretsForSequence(currentSequence)) turret->Deploy(0.0f);
     } else {
         for (std::size_t i = 0; i < turrets.size(); ++i)
@@ -325,15 +336,106 @@ void LevelController::OnAllBallsCapturedByReceivers() {
 }
 
 void LevelController::MoveToNextTransition() {
-    if (!gameManager) return;
+    if (!gameManager || sequenceTransitionInProgress) return;
     gameManager->LockPartMovement();
-    if (currentSequence + 1 > sequenceCount) {
+    int next = currentSequence + 1;
+    // A sequence without a shooter could never end: the camera passes it by.
+    while (next <= sequenceCount && GetTurretsForSequence(next).empty()) ++next;
+    if (next > sequenceCount) {
         engine()
             .system<platform::TweenScheduler>()
             .DelayedCall(levelCompleteDelay, [this] { gameManager->OnLevelComplete(); })
             .SetUnscaled()
             .SetTarget(*this);
+        return;
     }
+    sequenceTransitionInProgress = true;
+    gameManager->SlideCameraBaseTo(GetNextTransitionPosition(next),
+                                   [level = platform::Ref<LevelController>(this), next] {
+                                       if (level) level->TransitionMovementComplete(next);
+                                   });
+}
+
+glm::vec3 LevelController::GetNextTransitionPosition(int nextTransitionNumber) const {
+    float z = gameManager ? gameManager->CameraBasePosition().z : 0.0f;
+    for (const auto& turret : turrets) {
+        if (!turret || !turret->isSequenceTransition || turret->transitionSequenceNumber != nextTransitionNumber ||
+            !turret->transitionEndPosition)
+            continue;
+        z = std::min(z, turret->transitionEndPosition->position().z);
+    }
+    return {0.0f, 0.0f, z};
+}
+
+void LevelController::TransitionMovementComplete(int newSequenceNumber) {
+    sequenceTransitionInProgress = false;
+    // A level that failed while the camera moved stays ended.
+    if (levelComplete || !gameManager) return;
+    ballCapturedByReceiverCount = 0;
+    gameManager->AllowPlayForNextSequence();
+    ResetControlsForNextSequence();
+    currentSequence = newSequenceNumber;
+    SetUpSequenceSpritesForSequence();
+}
+
+void LevelController::ResetControlsForNextSequence() {
+    gameManager->ResetControlsAfterSequenceChange();
+    const bool shooterLevel = levelTurretMode == TurretMode::Shooter;
+    for (const auto& part : levelParts) {
+        if (!part) continue;
+        part->DisableFinalCollider();
+        if (shooterLevel) part->EnableVelocityCorrectors(false);
+    }
+    for (const auto& portal : portals)
+        if (portal) portal->DisableColliders();
+    for (const auto& gem : gems)
+        if (gem) gem->SetGemMode(GemController::GemBehaviorMode::PlayerMovingPieces);
+    for (const auto& bomb : bombs)
+        if (bomb) bomb->SetBombMode(BombController::BombBehaviorMode::PlayerMovingPieces);
+}
+
+void LevelController::SetUpSequenceSpritesForSequence() {
+    ClearAllSequenceSprites();
+    if (!gameManager) return;
+    const auto& starts = gameManager->SequenceStartSprites();
+    const auto& ends = gameManager->SequenceEndSprites();
+    std::size_t j = 0;
+    std::size_t i = 0;
+    auto show = [](const platform::Ref<platform::GameObject>& marker, const platform::Transform& at) {
+        if (!marker) return;
+        const glm::vec3 p = at.position();
+        marker->transform().SetPositionAndRotation({p.x, 0.0f, p.z}, at.rotation());
+        marker->SetActive(true);
+    };
+    for (const auto& turret : turrets) {
+        if (!turret) continue;
+        if (turret->transitionSequenceNumber == currentSequence && turret->transitionEndPosition) {
+            if (j < starts.size()) show(starts[j], *turret->transitionEndPosition);
+            j += 1;
+        }
+        if (turret->transitionSequenceNumber == currentSequence + 1 && turret->receiverPosition) {
+            if (i < ends.size()) show(ends[i], *turret->receiverPosition);
+            i += 1;
+        }
+    }
+}
+
+void LevelController::MakePipeEndCovers() {
+    if (!gameManager) return;
+    for (const auto& turret : turrets) {
+        if (!turret || !turret->transitionEndPosition) continue;
+        PipeEndCoverController* cover = gameManager->InstantiatePipeEndCover(*this);
+        if (!cover) return;
+        const platform::Transform& end = *turret->transitionEndPosition;
+        cover->InitPipeEndCover(*this, end.position(), end.rotation(), turret->transitionSequenceNumber);
+        turret->pipeEndCover = cover;
+        pipeEndCovers.emplace_back(cover);
+    }
+}
+
+void LevelController::OpenPipeEndCoversForSequence() {
+    for (const auto& cover : pipeEndCovers)
+        if (cover && cover->sequence == currentSequence) cover->OpenCover();
 }
 
 void LevelController::UpdateLevelBallCount(int newCount) {
@@ -410,15 +512,20 @@ bool LevelController::AreCompletionConditionsMet() {
     if (!completionConditionGroups.empty()) {
         bool groupHolds = false;
         for (const CompletionConditionGroup& group : completionConditionGroups) {
+            // In a level of several sequences a group is judged on the current sequence's parts:
+            // those of later sequences lie out of the player's sight until the camera gets there.
             bool all = true;
+            bool counted = false;
             for (const CompletionCondition& condition : group.condition) {
+                if (condition.part && multiSequenceEnabled && condition.part->sequenceNumber != currentSequence) continue;
+                counted = true;
                 if (!condition.part ||
                     !IsApproximately(condition.part->GetPartPositionValue(), condition.completionValue)) {
                     all = false;
                     break;
                 }
             }
-            if (all) {
+            if (all && (counted || !multiSequenceEnabled)) {
                 groupHolds = true;
                 break;
             }
@@ -474,9 +581,11 @@ void LevelController::AnimatePartsOutOfScene(float duration) {
         .SetTarget(*this);
 }
 
-// Everything but the parts goes at once; pipe-end covers join here as the level gains them. A portal riding on a part stays with its part and leaves with it.
+// Everything but the parts goes at once. A portal riding on a part stays with its part and leaves
+// with it.
 void LevelController::HideElementsForClear() {
     HideAll(turrets);
+    HideAll(pipeEndCovers);
     HideAll(gems);
     HideAll(bombs);
     HideAll(holes);

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "elements/turret_mode.h"
@@ -28,6 +29,7 @@ class EscapeTriggerController;
 class GemController;
 class HoleController;
 class MovablePartController;
+class PipeEndCoverController;
 class PortalController;
 class ThemeController;
 class TutorialController;
@@ -89,6 +91,8 @@ public:
     std::vector<platform::Ref<WaypointController>> waypoints;
     // Including those carried by movable parts.
     std::vector<platform::Ref<PortalController>> portals;
+    // Shooter levels: one per turret, in turret order.
+    std::vector<platform::Ref<PipeEndCoverController>> pipeEndCovers;
     // On the level root, if the level has one.
     platform::Ref<TutorialController> tutorial;
     platform::Ref<ThemeController> theme;
@@ -115,6 +119,8 @@ public:
     TurretMode levelTurretMode = TurretMode::ScaleUp;
     bool levelPartsAreInCompletePosition = false;
     float endSequenceChuteWidth = 1.0f;
+    // Run-time state, not content: the camera is on its way to the next sequence.
+    bool sequenceTransitionInProgress = false;
 
     template <class V>
     void fields(V& v) {
@@ -143,6 +149,7 @@ public:
         v("holes", holes);
         v("waypoints", waypoints);
         v("portals", portals);
+        v("pipeEndCovers", pipeEndCovers);
         v("tutorial", tutorial);
         v("theme", theme);
         v("enableSplats", enableSplats);
@@ -207,12 +214,22 @@ private:
     void OnAllBallsCapturedByReceivers();
     // Win, or the next sequence of a multi-sequence level.
     void MoveToNextTransition();
+    // The camera rig's stop for a sequence: the smallest z of its pipe ends, never a larger z
+    // than the rig's own, at x = y = 0.
+    glm::vec3 GetNextTransitionPosition(int nextTransitionNumber) const;
     std::vector<BallTurretController*> GetTurretsForSequence(int sequence) const;
     glm::vec4 BallColorAt(int place) const;
     // The shared part of both outcomes: the level has ended and its shooters stop.
     void StopRun();
     // Hides every sequence start and end marker of the game.
     void ClearAllSequenceSprites();
+    // Start markers at the current sequence's pipe ends, end markers at the next one's receivers.
+    void SetUpSequenceSpritesForSequence();
+    void MakePipeEndCovers();
+    void OpenPipeEndCoversForSequence();
+    void TransitionMovementComplete(int newSequenceNumber);
+    // The parts and elements go back to waiting for the player.
+    void ResetControlsForNextSequence();
     // One half of the portals' colour pulse (colours 1 to 2 when forward), then the other half.
     void DoPortalColorCycle(bool forward);
     void HideElementsForClear();

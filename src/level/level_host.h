@@ -4,6 +4,7 @@
 // and components outside a level find it with FindGameHost.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,7 @@ namespace ballroute {
 
 class BombCalloutController;
 class LevelController;
+class PipeEndCoverController;
 
 class LevelHost {
 public:
@@ -49,6 +51,16 @@ public:
     // The pooled sequence start and end markers.
     virtual const std::vector<platform::Ref<platform::GameObject>>& SequenceStartSprites() const = 0;
     virtual const std::vector<platform::Ref<platform::GameObject>>& SequenceEndSprites() const = 0;
+
+    // Shooter levels: a pipe-end cover made under the level; the camera rig's slide to the next
+    // sequence (game time, with the game's duration and ease; a later slide or the next level's
+    // reset cancels it, and arrived is then never called); and the controls the player gets back
+    // when the next sequence waits for Go.
+    virtual PipeEndCoverController* InstantiatePipeEndCover(LevelController& level) = 0;
+    virtual glm::vec3 CameraBasePosition() const = 0;
+    virtual void SlideCameraBaseTo(const glm::vec3& position, std::function<void()> arrived) = 0;
+    virtual void ResetControlsAfterSequenceChange() = 0;
+    virtual void AllowPlayForNextSequence() = 0;
 
     // Moves: the move limit, the player's finished moves, and the part lock.
     virtual bool MoveLimitsEnabled() const = 0;

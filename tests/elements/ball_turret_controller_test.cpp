@@ -9,7 +9,9 @@
 
 #include "../level/level_fixture.h"
 #include "../platform/render/allocation_count.h"
+#include "elements/ball_adder_controller.h"
 #include "elements/ball_turret_controller.h"
+#include "elements/pipe_end_cover_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
@@ -25,17 +27,21 @@ const glm::vec4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
 const glm::vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 const glm::vec4 kBlue{0.0f, 0.0f, 1.0f, 1.0f};
 
-class RecordingCover final : public ClosableCover {
-public:
-    int closes = 0;
-    void CloseCover() override { ++closes; }
-};
+// A cover with a bare hinge that stands open and shuts in one frame, so that the moment of its
+// closing can be read off the hinge.
+PipeEndCoverController& OpenCover(platform::Scene& scene) {
+    platform::GameObject& object = scene.CreateGameObject("Cover");
+    platform::GameObject& hinge = scene.CreateGameObject("Hinge", &object.transform());
+    auto& cover = object.AddComponent<PipeEndCoverController>();
+    cover.hinge = &hinge.transform();
+    cover.hingeMovementDuration = 0.0f;
+    hinge.transform().SetLocalRotation(glm::quat(glm::radians(glm::vec3(0.0f, -200.0f, 0.0f))));
+    return cover;
+}
 
-class RecordingAdder final : public BallQueueListener {
-public:
-    std::vector<int> sizes;
-    void NotifyQueueSizeChange(int queueSize) override { sizes.push_back(queueSize); }
-};
+bool Closed(const PipeEndCoverController& cover) {
+    return std::fabs(glm::dot(cover.hinge->localRotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f))) > 0.9999f;
+}
 
 // The drag fixture level with turrets made from the element templates and initialised as the
 // level does it.
@@ -292,7 +298,7 @@ TEST(BallTurretShooter, ShootersShareTheBallCountAndTheRemainderIsNeverFired) {
 TEST(BallTurretShooter, FiresEveryShotFrequencyAndEndsOneIntervalAfterTheLastBall) {
     ShooterFixture s(3);
     BallTurretController& shooter = s.shooter();
-    auto& cover = s.f.game.engine.scene().CreateGameObject("Cover").AddComponent<RecordingCover>();
+    PipeEndCoverController& cover = OpenCover(s.f.game.engine.scene());
     shooter.pipeEndCover = &cover;
     std::vector<double> shots;
     std::optional<double> closed;
@@ -301,11 +307,10 @@ TEST(BallTurretShooter, FiresEveryShotFrequencyAndEndsOneIntervalAfterTheLastBal
         const int fired = s.f.gm.play.ballsFiredThisLevel;
         s.Frames(1);
         if (s.f.gm.play.ballsFiredThisLevel > fired) shots.push_back(s.Now());
-        if (!closed && cover.closes > 0) closed = s.Now();
+        if (!closed && Closed(cover)) closed = s.Now();
     }
     ASSERT_EQ(shots.size(), 3u);
     ASSERT_TRUE(closed);
-    EXPECT_EQ(cover.closes, 1);
     EXPECT_FALSE(shooter.firingEnabled);
     for (std::size_t i = 1; i < shots.size(); ++i)
         EXPECT_NEAR(shots[i] - shots[i - 1], shooter.shotFrequency, 1.01 * kFrame);
@@ -316,7 +321,7 @@ TEST(BallTurretShooter, FiresEveryShotFrequencyAndEndsOneIntervalAfterTheLastBal
 TEST(BallTurretShooter, CancelStopsFiringWithoutEndingTheRun) {
     ShooterFixture s(3);
     BallTurretController& shooter = s.shooter();
-    auto& cover = s.f.game.engine.scene().CreateGameObject("Cover").AddComponent<RecordingCover>();
+    PipeEndCoverController& cover = OpenCover(s.f.game.engine.scene());
     shooter.pipeEndCover = &cover;
     shooter.Deploy(0.0f);
     for (int frame = 0; frame < 10 && s.f.gm.play.ballsFiredThisLevel == 0; ++frame) s.Frames(1);
@@ -324,7 +329,7 @@ TEST(BallTurretShooter, CancelStopsFiringWithoutEndingTheRun) {
     shooter.CancelShooter();
     s.Frames(60);
     EXPECT_EQ(s.f.gm.play.ballsFiredThisLevel, 1);
-    EXPECT_EQ(cover.closes, 0) << "a stopped shooter has not run dry";
+    EXPECT_FALSE(Closed(cover)) << "a stopped shooter has not run dry";
 }
 
 TEST(BallTurretShooter, LaunchSpeedMakesUpForTheTimeScale) {
@@ -392,8 +397,8 @@ struct CloneFixture : ShooterFixture {
         shooter().FireShot();
         Frames(1);
     }
-    RecordingAdder& Adder(const std::string& name) {
-        return f.game.engine.scene().CreateGameObject(name).AddComponent<RecordingAdder>();
+    BallAdderController& Adder(const std::string& name) {
+        return f.game.engine.scene().CreateGameObject(name).AddComponent<BallAdderController>();
     }
 };
 
@@ -401,22 +406,25 @@ TEST(BallTurretCloning, ClonesLeaveOnePerFrameAndASecondRequestJoinsTheQueue) {
     CloneFixture c(100.0f);  // 1.67 units a frame
     BallTurretController& shooter = c.shooter();
     shooter.distanceBetweenBalls = 0.5f;
-    RecordingAdder& first = c.Adder("AdderA");
-    RecordingAdder& second = c.Adder("AdderB");
+    BallAdderController& first = c.Adder("AdderA");
+    BallAdderController& second = c.Adder("AdderB");
+    second.numberOfBallsToAdd = 9;
     const int levelBalls = c.f.level.ballCount;
     const glm::vec4 trainColor = BallColor(*shooter.ballsOwnedByTurret.back());
     shooter.CloneLastBall(3, &first);
     c.Frames(1);
     EXPECT_EQ(shooter.ballsOwnedByTurret.size(), 2u);
+    std::vector<int> firstCounts{first.numberOfBallsToAdd};
     shooter.CloneLastBall(2, &second);
     std::vector<std::size_t> owned;
     for (int frame = 0; frame < 6; ++frame) {
         c.Frames(1);
         owned.push_back(shooter.ballsOwnedByTurret.size());
+        if (owned.back() != (owned.size() > 1 ? owned[owned.size() - 2] : 2u)) firstCounts.push_back(first.numberOfBallsToAdd);
     }
     EXPECT_EQ(owned, (std::vector<std::size_t>{3, 4, 5, 6, 6, 6})) << "never more than one clone a frame";
-    EXPECT_EQ(first.sizes, (std::vector<int>{2, 3, 2, 1, 0}));
-    EXPECT_TRUE(second.sizes.empty()) << "the first adder stays the one that is told";
+    EXPECT_EQ(firstCounts, (std::vector<int>{2, 3, 2, 1, 0}));
+    EXPECT_EQ(second.numberOfBallsToAdd, 9) << "the first adder stays the one that is told";
     EXPECT_FALSE(shooter.ballCloneInProgress);
     EXPECT_EQ(c.f.level.ballCount, levelBalls + 5);
     for (const auto& ball : shooter.ballsOwnedByTurret) {
@@ -450,13 +458,13 @@ TEST(BallTurretCloning, ClonesFollowTheTrainAtItsSpacing) {
 TEST(BallTurretCloning, ATurretThatOwnsNoBallMakesNoClone) {
     TurretFixture t;
     BallTurretController& turret = t.Add("ShooterTurret", {-5.0f, 0.5f, -5.0f});
-    RecordingAdder& adder = t.f.game.engine.scene().CreateGameObject("Adder").AddComponent<RecordingAdder>();
+    BallAdderController& adder = t.f.game.engine.scene().CreateGameObject("Adder").AddComponent<BallAdderController>();
     const int firstBall = t.f.gm.pools.currentBallIndex;
     turret.CloneLastBall(2, &adder);
     t.Frames(5);
     EXPECT_FALSE(turret.ballCloneInProgress);
     EXPECT_EQ(t.f.gm.pools.currentBallIndex, firstBall);
-    EXPECT_TRUE(adder.sizes.empty());
+    EXPECT_EQ(adder.numberOfBallsToAdd, 5) << "the adder is never told of a queue";
 }
 
 TEST(BallTurretReceivers, EachReceiverReportsItsCaptureAndAPipeHidesTheBall) {

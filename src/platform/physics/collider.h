@@ -14,6 +14,7 @@
 #include "platform/physics/collision.h"
 #include "platform/physics/ray.h"
 #include "platform/physics/shape_desc.h"
+#include "platform/resources/field_range.h"
 
 namespace platform {
 
@@ -29,6 +30,7 @@ public:
     void fields(V& v) {
         v("isTrigger", isTrigger_);
         v("center", center_);
+        v("friction", friction_, Range(0.0f, 1.0f));
     }
 
     // A trigger reports the colliders inside it and stops nothing.
@@ -37,6 +39,9 @@ public:
     // Offset of the shape from the object's origin, in the object's own (scaled) space.
     glm::vec3 center() const { return center_; }
     void SetCenter(const glm::vec3& center);
+    // The friction a ball meets on this surface (slick pipe walls keep a fast stream going).
+    // Honoured on colliders that stand on their own, without a Rigidbody: level surfaces and parts.
+    float friction() const { return friction_; }
 
     // The body this collider moves with, while it is in the world.
     Rigidbody* attachedRigidbody() const;
@@ -62,6 +67,7 @@ private:
 
     bool isTrigger_ = false;
     glm::vec3 center_{0.0f};
+    float friction_ = 0.6f;
     PhysicsWorld* world_ = nullptr;
     std::unique_ptr<ColliderBackend> backend_;
 };

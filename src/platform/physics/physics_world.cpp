@@ -18,7 +18,8 @@ namespace {
 // Settings for the game's balls and parts.
 // Friction: Bullet multiplies the two sides' values, so each side carries the square root of
 // the friction that a pair should have.
-const btScalar kSurfaceFriction = std::sqrt(0.6f);
+constexpr float kPairFriction = 0.6f;
+const btScalar kSurfaceFriction = std::sqrt(kPairFriction);
 // Sleeping: Bullet's default thresholds (0.8 units/s, 1 rad/s) stop a ball of radius 0.2 that
 // still rolls at 0.2 units/s. These let it roll on until it is all but still.
 constexpr btScalar kSleepLinear = 0.04f;
@@ -187,7 +188,8 @@ void PhysicsWorld::Impl::AddStandalone(Collider& c) {
     if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object.setCollisionFlags(flags);
     object.setUserPointer(&c);
-    object.setFriction(kSurfaceFriction);
+    // Bullet multiplies the two sides: against a ball's side this gives the collider's friction.
+    object.setFriction(c.friction() == kPairFriction ? kSurfaceFriction : c.friction() / kSurfaceFriction);
     object.setRestitution(0.0f);
     TagObject(object, {b.layer, b.motion, c.isTrigger(), false}, b.body ? b.body->backend_->serial : 0);
     const btTransform pose = ColliderPose(c);

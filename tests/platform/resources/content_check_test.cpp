@@ -97,6 +97,14 @@ TEST(ContentCheckTest, ProgramReportsEachBrokenLevelRuleWithItsFileAndObject) {
         R"(levels/StrayTutorialStep.json: object "StrayTutorialStep": TutorialController.tutorialSteps[0] )"
         R"(("StrayTutorialStep/Step").assignedPart names "StrayTutorialStep/Parts/Gate", which is not one of the )"
         "level's parts",
+        R"(levels/SkippedSequence.json: /children/3: object "SkippedSequence/Third": transitionSequenceNumber 2 )"
+        "skips sequence 1",
+        R"(levels/ReceiverWithoutTurret.json: /children/2: object "ReceiverWithoutTurret/Pipe/Mouth": a receiver )"
+        "whose BallReceiverTriggerController.parent names no turret",
+        R"(levels/ShooterWithoutPipeEnd.json: /children/0: object "ShooterWithoutPipeEnd/Shooter": a shooter )"
+        "without BallTurretController.transitionEndPosition",
+        R"(levels/FewerShootersLater.json: /children/3: object "FewerShootersLater/Second": 1 shooter in )"
+        "sequence 1 against 2 in sequence 0",
     };
     for (const char* line : expected) EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
     EXPECT_EQ(run.output.find("Good.json"), std::string::npos) << run.output;

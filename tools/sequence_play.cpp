@@ -1,0 +1,43 @@
+#include "tools/sequence_play.h"
+
+#include <algorithm>
+
+#include "flow/game_manager.h"
+#include "level/level_controller.h"
+#include "level/movable_part_controller.h"
+#include "tools/level_session.h"
+
+namespace ballroute {
+
+void SequencePlay::Observe(const LevelController& level) {
+    if (level.currentSequence != sequence_) return;
+    currentCaptures_ = std::max(currentCaptures_, level.ballCapturedByReceiverCount);
+}
+
+bool SequencePlay::ResumeAtNextSequence(LevelSession& session) {
+    LevelController& level = session.level();
+    if (level.currentSequence <= sequence_) return false;
+    earlierCaptures_ += currentCaptures_;
+    currentCaptures_ = 0;
+    sequence_ = level.currentSequence;
+    SetSequencePartsToSolution(session, sequence_);
+    if (!level.AreCompletionConditionsMet())
+        faults_.push_back("the parts at the first completion group do not count as solved in sequence " +
+                          std::to_string(sequence_));
+    session.game().play.OnGoButtonPressed();
+    return true;
+}
+
+void SetSequencePartsToSolution(LevelSession& session, int sequence) {
+    LevelController& level = session.level();
+    if (level.completionConditionGroups.empty()) return;
+    for (const auto& condition : level.completionConditionGroups.front().condition) {
+        MovablePartController* part = condition.part.get();
+        if (!part || (level.multiSequenceEnabled && part->sequenceNumber != sequence)) continue;
+        if (part->movableType == MovablePartController::MovableType::Rotate) part->SetYaw(condition.completionValue);
+        else part->SetRailOffset(condition.completionValue);
+    }
+    session.RunFrame();
+}
+
+}  // namespace ballroute
