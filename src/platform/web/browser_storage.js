@@ -1,0 +1,61 @@
+// The stored files' folder lives in IndexedDB between visits. Before main() runs, the folder is
+// mounted and filled from there; save() writes it back, one save at a time, and a save asked
+// for while one is in flight runs again when it ends, so the last commit always lands.
+Module['preRun'] = Module['preRun'] || [];
+Module['preRun'].push(function () {
+  const storage = {
+    directory: '/data',
+    loaded: false,   // the folder came from IndexedDB (else it lives in memory for this visit)
+    saving: false,
+    again: false,
+    lastStamp: 0,
+    saves: 0,        // saves that reached IndexedDB
+    failures: 0,
+    // IndexedDB keeps a file only when its time differs from the stored one: every save gives
+    // each file a later time than the last, so that two commits in one millisecond both land.
+    stampFiles: function () {
+      const stamp = Math.max(Date.now(), storage.lastStamp + 1);
+      storage.lastStamp = stamp;
+      for (const name of FS.readdir(storage.directory)) {
+        const path = storage.directory + '/' + name;
+        if (FS.isFile(FS.stat(path).mode)) FS.utime(path, stamp, stamp);
+      }
+    },
+    save: function () {
+      if (!storage.loaded) return;
+      if (storage.saving) { storage.again = true; return; }
+      storage.saving = true;
+      storage.stampFiles();
+      FS.syncfs(false, function (error) {
+        storage.saving = false;
+        if (error) {
+          storage.failures++;
+          err('storage: cannot save to IndexedDB (' + error + '); progress since is kept until the page closes');
+        } else {
+          storage.saves++;
+        }
+        if (storage.again) { storage.again = false; storage.save(); }
+      });
+    },
+    idle: function () { return !storage.saving && !storage.again; },
+  };
+  Module['browserStorage'] = storage;
+  FS.mkdir(storage.directory);
+  try {
+    FS.mount(IDBFS, {}, storage.directory);
+  } catch (error) {
+    err('storage: no IndexedDB (' + error + '); progress lasts until the page closes');
+    return;
+  }
+  addRunDependency('browser-storage');
+  FS.syncfs(true, function (error) {
+    if (error) err('storage: cannot read IndexedDB (' + error + '); progress lasts until the page closes');
+    else storage.loaded = true;
+    removeRunDependency('browser-storage');
+  });
+  // A page being closed or hidden may not run another frame.
+  addEventListener('pagehide', function () { storage.save(); });
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') storage.save();
+  });
+});
