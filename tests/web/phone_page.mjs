@@ -17,7 +17,7 @@ export async function openPhone() {
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   page.on('console', (message) => {
-    if (message.type() === 'error' && !message.text().startsWith('Failed to load resource')) errors.push(message.text());
+    if (message.type() === 'error') errors.push(message.text());
   });
   const cdp = await context.newCDPSession(page);
   return { browser, page, cdp, errors };

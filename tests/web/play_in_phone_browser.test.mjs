@@ -79,3 +79,19 @@ test('the game plays in a phone browser', { skip: !site && 'BALLROUTE_WEB_SITE i
 
   assert.deepEqual(errors, [], 'the page reported no errors');
 });
+
+test('without IndexedDB the game says progress will not be saved', { skip: !site && 'BALLROUTE_WEB_SITE is not set', timeout: 120000 }, async (t) => {
+  const { server, url } = await serveSite(site);
+  const { browser, page } = await openPhone();
+  t.after(async () => {
+    await browser.close();
+    server.close();
+  });
+  // Storage turned off for the site: the browser has no IndexedDB to give.
+  await page.addInitScript(() => Object.defineProperty(globalThis, 'indexedDB', { value: undefined }));
+  await page.goto(url + '?probe');
+  await waitFor(page, 'level', levelShown, kLoadMs);
+  const notice = await probe(page, { cmd: 'find', object: 'storeNotice' });
+  assert.ok(notice.found && notice.active, 'the notice is shown');
+  assert.match(notice.text, /progress will not be saved/);
+});

@@ -96,8 +96,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ballroute_probe(const char* line) {
 int main(int argc, char** argv) {
     try {
         const WebOptions options = ParseWebOptions(argc, argv);
-        if (!platform::BrowserStorageLoaded())
-            std::fputs("ballroute: the browser keeps no storage for this page; progress lasts until it closes\n", stderr);
         // The page keeps the game until it closes: it is never freed.
         game = new WebGame(options);
         game->host->Start();

@@ -4,7 +4,6 @@
 
 namespace {
 
-EM_JS(int, browser_storage_loaded, (), { return Module.browserStorage && Module.browserStorage.loaded ? 1 : 0; });
 EM_JS(void, browser_storage_save, (), {
     if (Module.browserStorage) Module.browserStorage.save();
 });
@@ -12,8 +11,6 @@ EM_JS(void, browser_storage_save, (), {
 }  // namespace
 
 namespace platform {
-
-bool BrowserStorageLoaded() { return browser_storage_loaded() != 0; }
 
 void SaveBrowserStorage() { browser_storage_save(); }
 

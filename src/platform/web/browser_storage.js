@@ -40,16 +40,28 @@ Module['preRun'].push(function () {
     idle: function () { return !storage.saving && !storage.again; },
   };
   Module['browserStorage'] = storage;
+  // Without IndexedDB the folder is made read-only: the settings store then keeps the values in
+  // memory and the game tells the player that progress will not be saved, rather than write a
+  // file that silently goes with the page.
+  const unusable = function (why, error) {
+    err('storage: ' + why + ' (' + error + '); progress lasts until the page closes');
+    FS.chmod(storage.directory, 0o555);
+  };
   FS.mkdir(storage.directory);
+  // IDBFS stops the whole program where there is no IndexedDB at all.
+  if (typeof indexedDB === 'undefined' || !indexedDB) {
+    unusable('no IndexedDB', 'the browser offers none');
+    return;
+  }
   try {
     FS.mount(IDBFS, {}, storage.directory);
   } catch (error) {
-    err('storage: no IndexedDB (' + error + '); progress lasts until the page closes');
+    unusable('no IndexedDB', error);
     return;
   }
   addRunDependency('browser-storage');
   FS.syncfs(true, function (error) {
-    if (error) err('storage: cannot read IndexedDB (' + error + '); progress lasts until the page closes');
+    if (error) unusable('cannot read IndexedDB', error);
     else storage.loaded = true;
     removeRunDependency('browser-storage');
   });
