@@ -65,6 +65,8 @@ test('the game plays in a phone browser', { skip: !site && 'BALLROUTE_WEB_SITE i
     state = await waitFor(page, 'win', (s) => s.level.completed, kRunMs);
     assert.equal(state.level.failed, false);
     assert.equal(state.level.captured, state.level.ballCount, 'every ball reached the hole');
+    // The first touch let the page's audio start; the run's sounds went through Web Audio.
+    assert.ok(await page.evaluate(() => Module.webAudio.started > 0), 'sounds played');
   });
 
   await t.test('the progress is still there after a reload', async () => {

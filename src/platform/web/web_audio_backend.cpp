@@ -10,12 +10,13 @@
 
 namespace {
 
-// The state lives on the page (Module.webAudio): buffers by clip id, and the count of voices
-// still sounding. The context is resumed by the first touch, click or key, as browsers demand.
+// The state lives on the page (Module.webAudio): buffers by clip id, the count of voices still
+// sounding, and of voices started (the page's tests read it). The context is resumed by the
+// first touch, click or key, as browsers demand.
 EM_JS(int, web_audio_open, (), {
     const Context = globalThis.AudioContext || globalThis.webkitAudioContext;
     if (!Context) return 0;
-    const audio = { context: new Context(), buffers: [], voices: 0, paused: false };
+    const audio = { context: new Context(), buffers: [], voices: 0, started: 0, paused: false };
     Module.webAudio = audio;
     const unlock = () => {
         if (!audio.paused && audio.context.state !== 'running') audio.context.resume();
@@ -46,6 +47,7 @@ EM_JS(int, web_audio_play, (int id, float volume, int maxVoices), {
     gain.gain.value = volume;
     source.connect(gain).connect(audio.context.destination);
     audio.voices++;
+    audio.started++;
     source.onended = () => { audio.voices--; };
     source.start();
     return 1;
