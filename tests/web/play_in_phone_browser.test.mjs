@@ -97,3 +97,15 @@ test('without IndexedDB the game says progress will not be saved', { skip: !site
   assert.ok(notice.found && notice.active, 'the notice is shown');
   assert.match(notice.text, /progress will not be saved/);
 });
+
+test('a page option the game does not know is named on the page', { skip: !site && 'BALLROUTE_WEB_SITE is not set', timeout: 120000 }, async (t) => {
+  const { server, url } = await serveSite(site);
+  const { browser, page } = await openPhone();
+  t.after(async () => {
+    await browser.close();
+    server.close();
+  });
+  await page.goto(url + '?fixed-clok');
+  await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('ballroute:'), null, { timeout: kLoadMs });
+  assert.equal(await page.locator('#status').textContent(), 'ballroute: unknown option --fixed-clok');
+});
