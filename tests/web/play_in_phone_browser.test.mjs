@@ -109,3 +109,20 @@ test('a page option the game does not know is named on the page', { skip: !site 
   await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('ballroute:'), null, { timeout: kLoadMs });
   assert.equal(await page.locator('#status').textContent(), 'ballroute: unknown option --fixed-clok');
 });
+
+test("a second tab does not save over the first one's progress", { skip: !site && 'BALLROUTE_WEB_SITE is not set', timeout: 120000 }, async (t) => {
+  const { server, url } = await serveSite(site);
+  const { browser, page } = await openPhone();
+  t.after(async () => {
+    await browser.close();
+    server.close();
+  });
+  await page.goto(url + '?probe');
+  await waitFor(page, 'level', levelShown, kLoadMs);
+  const second = await page.context().newPage();
+  await second.goto(url + '?probe');
+  await waitFor(second, 'level', levelShown, kLoadMs);
+  const notice = await probe(second, { cmd: 'find', object: 'storeNotice' });
+  assert.ok(notice.found && notice.active, 'the second tab says its progress will not be saved');
+  assert.equal((await probe(page, { cmd: 'find', object: 'storeNotice' })).found, false, 'the first tab saves as before');
+});

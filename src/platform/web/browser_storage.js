@@ -53,16 +53,35 @@ Module['preRun'].push(function () {
     unusable('no IndexedDB', 'the browser offers none');
     return;
   }
-  try {
-    FS.mount(IDBFS, {}, storage.directory);
-  } catch (error) {
-    unusable('no IndexedDB', error);
+  addRunDependency('browser-storage');
+  const load = function () {
+    try {
+      FS.mount(IDBFS, {}, storage.directory);
+    } catch (error) {
+      unusable('no IndexedDB', error);
+      removeRunDependency('browser-storage');
+      return;
+    }
+    FS.syncfs(true, function (error) {
+      if (error) unusable('cannot read IndexedDB', error);
+      else storage.loaded = true;
+      removeRunDependency('browser-storage');
+    });
+  };
+  // One tab at a time owns the stored folder: a second would save its copy over the progress
+  // the first makes. A page being reloaded lets go of it a moment after the new one asks.
+  if (!navigator.locks) {
+    load();
     return;
   }
-  addRunDependency('browser-storage');
-  FS.syncfs(true, function (error) {
-    if (error) unusable('cannot read IndexedDB', error);
-    else storage.loaded = true;
+  const waiting = new AbortController();
+  const giveUp = setTimeout(function () { waiting.abort(); }, 3000);
+  navigator.locks.request('ballroute-storage', { signal: waiting.signal }, function () {
+    clearTimeout(giveUp);
+    load();
+    return new Promise(function () {});  // held until the page goes
+  }).catch(function () {
+    unusable('the game is open in another tab, which keeps the progress', 'storage in use');
     removeRunDependency('browser-storage');
   });
   // A page being closed or hidden may not run another frame.
