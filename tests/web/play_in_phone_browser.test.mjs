@@ -119,10 +119,13 @@ test("a second tab does not save over the first one's progress", { skip: !site &
   });
   await page.goto(url + '?probe');
   await waitFor(page, 'level', levelShown, kLoadMs);
+  await page.waitForFunction(() => Module.browserStorage.saves > 0 && Module.browserStorage.idle(), null, { timeout: kLoadMs });
   const second = await page.context().newPage();
   await second.goto(url + '?probe');
   await waitFor(second, 'level', levelShown, kLoadMs);
+  // It plays from the saved file, as from a file that cannot be written.
   const notice = await probe(second, { cmd: 'find', object: 'storeNotice' });
   assert.ok(notice.found && notice.active, 'the second tab says its progress will not be saved');
+  assert.match(notice.text, /cannot be written/);
   assert.equal((await probe(page, { cmd: 'find', object: 'storeNotice' })).found, false, 'the first tab saves as before');
 });

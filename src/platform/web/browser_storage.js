@@ -54,7 +54,8 @@ Module['preRun'].push(function () {
     return;
   }
   addRunDependency('browser-storage');
-  const load = function () {
+  // readOnly: another tab keeps the progress; this one plays from it and saves nothing.
+  const load = function (readOnly) {
     try {
       FS.mount(IDBFS, {}, storage.directory);
     } catch (error) {
@@ -63,27 +64,34 @@ Module['preRun'].push(function () {
       return;
     }
     FS.syncfs(true, function (error) {
-      if (error) unusable('cannot read IndexedDB', error);
-      else storage.loaded = true;
+      if (error) {
+        unusable('cannot read IndexedDB', error);
+      } else if (readOnly) {
+        err('storage: the game is open in another tab, which keeps the progress; this one saves nothing');
+        for (const name of FS.readdir(storage.directory)) {
+          const path = storage.directory + '/' + name;
+          if (FS.isFile(FS.stat(path).mode)) FS.chmod(path, 0o444);
+        }
+        FS.chmod(storage.directory, 0o555);
+      } else {
+        storage.loaded = true;
+      }
       removeRunDependency('browser-storage');
     });
   };
   // One tab at a time owns the stored folder: a second would save its copy over the progress
   // the first makes. A page being reloaded lets go of it a moment after the new one asks.
   if (!navigator.locks) {
-    load();
+    load(false);
     return;
   }
   const waiting = new AbortController();
   const giveUp = setTimeout(function () { waiting.abort(); }, 3000);
   navigator.locks.request('ballroute-storage', { signal: waiting.signal }, function () {
     clearTimeout(giveUp);
-    load();
+    load(false);
     return new Promise(function () {});  // held until the page goes
-  }).catch(function () {
-    unusable('the game is open in another tab, which keeps the progress', 'storage in use');
-    removeRunDependency('browser-storage');
-  });
+  }).catch(function () { load(true); });
   // A page being closed or hidden may not run another frame.
   addEventListener('pagehide', function () { storage.save(); });
   document.addEventListener('visibilitychange', function () {
