@@ -21,8 +21,8 @@ WebGlCanvas::WebGlCanvas(std::string selector) : selector_(std::move(selector)) 
     // picture is only less smooth.
     attributes.antialias = EM_TRUE;
     attributes.premultipliedAlpha = EM_FALSE;
-    // Screenshots of the page read the canvas after the frame was shown.
-    attributes.preserveDrawingBuffer = EM_TRUE;
+    // The browser may swap buffers rather than copy them: each frame draws the whole picture.
+    attributes.preserveDrawingBuffer = EM_FALSE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
     FitToPage();
     context_ = emscripten_webgl_create_context(selector_.c_str(), &attributes);
