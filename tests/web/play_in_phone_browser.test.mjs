@@ -129,3 +129,24 @@ test("a second tab does not save over the first one's progress", { skip: !site &
   assert.match(notice.text, /cannot be written/);
   assert.equal((await probe(page, { cmd: 'find', object: 'storeNotice' })).found, false, 'the first tab saves as before');
 });
+
+test('a page whose GPU was taken away starts again from the saved progress', { skip: !site && 'BALLROUTE_WEB_SITE is not set', timeout: 120000 }, async (t) => {
+  const { server, url } = await serveSite(site);
+  const { browser, page, errors } = await openPhone();
+  t.after(async () => {
+    await browser.close();
+    server.close();
+  });
+  await page.goto(url + '?probe');
+  await waitFor(page, 'level', levelShown, kLoadMs);
+  const started = await page.evaluate(() => performance.timeOrigin);
+  await page.evaluate(() => {
+    const lose = Module.canvas.getContext('webgl2').getExtension('WEBGL_lose_context');
+    lose.loseContext();
+    setTimeout(() => lose.restoreContext(), 200);
+  });
+  await page.waitForFunction((before) => performance.timeOrigin !== before, started, { timeout: kLoadMs });
+  const state = await waitFor(page, 'level', levelShown, kLoadMs);
+  assert.equal(state.level.number, 1);
+  assert.deepEqual(errors, []);
+});
