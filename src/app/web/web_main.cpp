@@ -2,7 +2,8 @@
 // page, its settings in the browser's storage. The page passes options as arguments:
 //   --fixed-clock  every frame is 1/60 s of game time (a slow machine plays slower, not coarser)
 //   --probe        ballroute_probe() answers the automation driver's "state" and "find", for
-//                  the page's tests; it reads the game and never acts in it
+//                  the page's tests; it reads the game and never acts in it (its driver keeps
+//                  the game's event lines between reads, so a probed page allocates as it plays)
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
