@@ -13,6 +13,7 @@ const site = process.env.BALLROUTE_WEB_SITE;
 const kPageFiles = ['index.html', 'ballroute.js', 'ballroute.wasm', 'ballroute.data'];
 const kLoadMs = 60000;
 const kRunMs = 120000;
+const kSnapMs = 15000;
 
 const levelShown = (state) => state.ready && state.level && state.level.parts.length > 0;
 
@@ -54,8 +55,8 @@ test('the game plays in a phone browser', { skip: !site && 'BALLROUTE_WEB_SITE i
     const centre = await toPage(page, pivot.screen);
     const from = await toPage(page, handle.screen);
     await touchPath(page, cdp, arc(centre, from, 50, 12));
-    let state = await probe(page, { cmd: 'state' });
-    assert.equal(state.level.parts[0].value, 135, 'the drag turned the arm into place');
+    // The part eases onto its snap over a few frames, however slowly this machine draws them.
+    let state = await waitFor(page, 'arm at 135 after the drag', (s) => s.level.parts[0].value === 135, kSnapMs);
     assert.ok(state.shown.includes('GoButton'), 'Go is offered once the level is solved');
 
     const go = await probe(page, { cmd: 'find', object: 'GoButton' });
