@@ -1,7 +1,9 @@
 // The browser build on a phone: the page loads in headless Chromium with a phone's viewport and
 // touch screen, level 1 (the tutorial) is won by touch alone, and the progress is still there
-// after the page is loaded again. BALLROUTE_WEB_SITE names the built site (build-web/site);
-// BALLROUTE_WEB_SHOT, if set, is where a picture of the level mid-run goes.
+// after the page is loaded again; and what the page does where the browser gives it less: no
+// IndexedDB, a second tab, a GPU taken away, an option it does not know. BALLROUTE_WEB_SITE
+// names the built site (build-web/site); BALLROUTE_WEB_SHOT, if set, is where a picture of the
+// level mid-run goes.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { statSync } from 'node:fs';
@@ -14,6 +16,17 @@ const kPageFiles = ['index.html', 'ballroute.js', 'ballroute.wasm', 'ballroute.d
 const kLoadMs = 60000;
 const kRunMs = 120000;
 const kSnapMs = 15000;
+
+// The site served and a phone opened on it, both closed when the test ends.
+async function openServedPhone(t) {
+  const { server, url } = await serveSite(site);
+  const phone = await openPhone();
+  t.after(async () => {
+    await phone.browser.close();
+    server.close();
+  });
+  return { url, ...phone };
+}
 
 const levelShown = (state) => state.ready && state.level && state.level.parts.length > 0;
 
@@ -30,12 +43,7 @@ function arc(centre, from, degrees, steps) {
 test('the game plays in a phone browser', { skip: !site && 'BALLROUTE_WEB_SITE is not set', timeout: 300000 }, async (t) => {
   const bytes = kPageFiles.map((name) => statSync(join(site, name)).size);
   t.diagnostic(`page size: ${bytes.reduce((a, b) => a + b, 0)} bytes (${kPageFiles.map((n, i) => `${n} ${bytes[i]}`).join(', ')})`);
-  const { server, url } = await serveSite(site);
-  const { browser, page, cdp, errors } = await openPhone();
-  t.after(async () => {
-    await browser.close();
-    server.close();
-  });
+  const { url, page, cdp, errors } = await openServedPhone(t);
 
   await t.test('the game loads', async () => {
     const start = Date.now();
@@ -84,12 +92,7 @@ test('the game plays in a phone browser', { skip: !site && 'BALLROUTE_WEB_SITE i
 });
 
 test('without IndexedDB the game says progress will not be saved', { skip: !site && 'BALLROUTE_WEB_SITE is not set', timeout: 120000 }, async (t) => {
-  const { server, url } = await serveSite(site);
-  const { browser, page } = await openPhone();
-  t.after(async () => {
-    await browser.close();
-    server.close();
-  });
+  const { url, page } = await openServedPhone(t);
   // Storage turned off for the site: the browser has no IndexedDB to give.
   await page.addInitScript(() => Object.defineProperty(globalThis, 'indexedDB', { value: undefined }));
   await page.goto(url + '?probe');
@@ -100,24 +103,14 @@ test('without IndexedDB the game says progress will not be saved', { skip: !site
 });
 
 test('a page option the game does not know is named on the page', { skip: !site && 'BALLROUTE_WEB_SITE is not set', timeout: 120000 }, async (t) => {
-  const { server, url } = await serveSite(site);
-  const { browser, page } = await openPhone();
-  t.after(async () => {
-    await browser.close();
-    server.close();
-  });
+  const { url, page } = await openServedPhone(t);
   await page.goto(url + '?fixed-clok');
   await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('ballroute:'), null, { timeout: kLoadMs });
   assert.equal(await page.locator('#status').textContent(), 'ballroute: unknown option --fixed-clok');
 });
 
 test("a second tab does not save over the first one's progress", { skip: !site && 'BALLROUTE_WEB_SITE is not set', timeout: 120000 }, async (t) => {
-  const { server, url } = await serveSite(site);
-  const { browser, page } = await openPhone();
-  t.after(async () => {
-    await browser.close();
-    server.close();
-  });
+  const { url, page } = await openServedPhone(t);
   await page.goto(url + '?probe');
   await waitFor(page, 'level', levelShown, kLoadMs);
   await page.waitForFunction(() => Module.browserStorage.saves > 0 && Module.browserStorage.idle(), null, { timeout: kLoadMs });
@@ -132,12 +125,7 @@ test("a second tab does not save over the first one's progress", { skip: !site &
 });
 
 test('a page whose GPU was taken away starts again from the saved progress', { skip: !site && 'BALLROUTE_WEB_SITE is not set', timeout: 120000 }, async (t) => {
-  const { server, url } = await serveSite(site);
-  const { browser, page, errors } = await openPhone();
-  t.after(async () => {
-    await browser.close();
-    server.close();
-  });
+  const { url, page, errors } = await openServedPhone(t);
   await page.goto(url + '?probe');
   await waitFor(page, 'level', levelShown, kLoadMs);
   const started = await page.evaluate(() => performance.timeOrigin);
