@@ -32,7 +32,7 @@ public:
     explicit Audio(std::unique_ptr<AudioBackend> backend);
 
     // SDL_mixer on the default device, else on SDL's dummy driver, else silent (the reason goes
-    // to standard error); loaded with the game's synthesised sounds.
+    // to standard error); loaded with the game's synthesised sounds. In the browser: Web Audio.
     static std::unique_ptr<Audio> OpenDefault();
 
     // Clip names are unique; adding a name again replaces nothing and returns the existing id.

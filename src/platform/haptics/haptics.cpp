@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/haptics/sdl_rumble_device.h"
-
 namespace platform {
 
 namespace {
@@ -14,8 +12,6 @@ constexpr std::size_t kPendingReserve = 16;
 Haptics::Haptics(std::unique_ptr<RumbleDevice> device) : device_(std::move(device)) {
     pending_.reserve(kPendingReserve);
 }
-
-std::unique_ptr<Haptics> Haptics::OpenDefault() { return std::make_unique<Haptics>(SdlRumbleDevice::OpenFirst()); }
 
 void Haptics::Play(HapticKind kind) {
     bool rumbled = false;

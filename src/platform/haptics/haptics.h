@@ -27,7 +27,7 @@ class Haptics final : public EngineSystem {
 public:
     // device may be null: haptics are then only reported.
     explicit Haptics(std::unique_ptr<RumbleDevice> device = nullptr);
-    // The first SDL controller or joystick with rumble, if any.
+    // The first SDL controller or joystick with rumble, if any; in the browser, its vibration API.
     static std::unique_ptr<Haptics> OpenDefault();
 
     void Play(HapticKind kind);
