@@ -208,7 +208,6 @@ void SkinShop::OnCloseSkinButtonPressed() {
 }
 
 void SkinShop::OnSkinTabSelected() {
-    game_.PlaySound(SoundType::UiButtonPressed);
     if (!skinTabsContainer) return;
     const std::vector<SkinController>* catalogue = CatalogueOfTab(skinTabsContainer->GetActiveSkinTabIndex());
     if (!catalogue) return;

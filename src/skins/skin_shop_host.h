@@ -22,8 +22,10 @@ public:
     // Records the choice in the active tab's catalogue, commits it with `changes` in one write,
     // applies it and redraws the grid.
     virtual void OnSkinSelected(int skinIndex, SkinStoreChanges& changes) = 0;
-    // The active tab changed or was set again: rebind the grid.
+    // The active tab changed or was set again: rebind the grid (silently: the sound belongs to
+    // the press that caused it).
     virtual void OnSkinTabSelected() = 0;
+    virtual void PlaySound(SoundType soundType) = 0;
 
 protected:
     ~SkinShopHost() = default;

@@ -40,7 +40,9 @@ void TabContainerController::OnTabSelected(TabController& tab) {
             activated = true;
         }
     }
-    if (activated) DoSelectedTabAction();
+    if (!activated) return;
+    if (gameManager) gameManager->PlaySound(SoundType::UiButtonPressed);
+    DoSelectedTabAction();
 }
 
 void TabContainerController::DoSelectedTabAction() {

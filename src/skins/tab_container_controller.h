@@ -1,5 +1,7 @@
 // The shop's row of tabs, one per skin catalogue (0 floor, 1 parts, 2 balls). Exactly one is
 // active; whenever the active tab is set, by the player or by the game, the game rebinds the grid.
+// Only the player's press of a tab clicks: the game sets tabs at start-up, at level loads and
+// after every win, where a click with no press behind it would be noise.
 #pragma once
 
 #include <vector>
