@@ -114,15 +114,9 @@ const std::shared_ptr<platform::Material>& SkinShop::GetActivePartSkin() const {
     return parts[static_cast<std::size_t>(lastSelectedPartSkinID)].skinMaterial;
 }
 
-bool SkinShop::IsBallUsingSkin() const {
-    if (game_.loading.playingBonusLevel) return false;
-    const int index = settings().GetInt(skin_keys::CurrentSkinID(SkinType::Ball), 0);
-    const std::vector<SkinController>& balls = Catalogue(SkinType::Ball);
-    return index >= 1 && index < static_cast<int>(balls.size()) && balls[static_cast<std::size_t>(index)].skinMaterial;
-}
-
 void SkinShop::SetActiveSkin() {
     if (!game_.currentLevel) return;
+    ballSkinShown_ = false;
     if (game_.floor) game_.floor->SetEnabled(true);
     if (game_.loading.playingBonusLevel) ApplyBonusLevelLook();
     else ApplyChosenLook();
@@ -170,7 +164,9 @@ void SkinShop::ApplyChosenLook() {
     }
 
     const std::vector<SkinController>& balls = Catalogue(SkinType::Ball);
-    const bool ballSkin = ballIndex >= 1 && ballIndex < static_cast<int>(balls.size());
+    const bool ballSkin = ballIndex >= 1 && ballIndex < static_cast<int>(balls.size()) &&
+                          balls[static_cast<std::size_t>(ballIndex)].skinMaterial;
+    ballSkinShown_ = ballSkin;
     const glm::vec4 ballColor = scheme.ballColors.empty() ? glm::vec4(1.0f) : scheme.ballColors.front();
     for (const auto& object : game_.pools.ballPool) {
         BallController* ball = object ? object->GetComponent<BallController>() : nullptr;

@@ -124,7 +124,8 @@ public:
     void ApplyDefaultFloor();
     bool IsPartUsingSkin() const { return lastSelectedPartSkinID > 0; }
     const std::shared_ptr<platform::Material>& GetActivePartSkin() const;
-    bool IsBallUsingSkin() const;
+    // Whether the balls wear a ball skin on this level; asked for every ball a turret releases.
+    bool IsBallUsingSkin() const { return ballSkinShown_; }
     // The chosen index of a catalogue; one that names no skin there reads as 0 and is mended.
     int CurrentSkinIndex(SkinType type);
 
@@ -171,6 +172,7 @@ private:
 
     platform::Ref<SkinCatalogue> catalogues_[3];
     platform::SequenceHandle randomSequence_;
+    bool ballSkinShown_ = false;
 };
 
 }  // namespace ballroute

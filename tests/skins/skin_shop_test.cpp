@@ -22,6 +22,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/services/desktop_ad_network.h"
 #include "skins/skin_select_button_controller.h"
+#include "../level/level_fixture.h"
 #include "win_scenario.h"
 
 namespace ballroute::testing {
@@ -121,6 +122,28 @@ TEST(SkinShop, ABuyPaysGrantsAndChoosesTogetherAndDressesTheLevel) {
         if (hole && hole->HoleMesh) {
             EXPECT_EQ(hole->HoleMesh->sharedMaterial->mainTexture, skin->mainTexture);
         }
+
+}
+
+// The turrets release the balls in the ball skin's own colours, not in theirs.
+TEST(SkinShop, BallsInPlayKeepTheBallSkinsOwnLook) {
+    const auto dir = FreshDataDir();
+    Store(dir, {{"CurrentSkinID_b", 2}, {"SkinAcquired_b_2", 1}, {"LastSelectedBallSkinID", 2}});
+    LevelFixture f("standard/Level8", dir);
+    const platform::Material& skin = *f.gm.shop.Catalogue(SkinType::Ball).at(2).skinMaterial;
+    f.level.DeployTurrets();
+    int released = 0;
+    for (int frame = 0; frame < 600 && released == 0; ++frame) {
+        f.Frames(1);
+        for (const auto& object : f.gm.pools.ballPool) {
+            if (!object->activeSelf()) continue;
+            ++released;
+            const platform::Material& look = *object->GetComponent<BallController>()->mesh->sharedMaterial;
+            EXPECT_EQ(look.mainTexture, skin.mainTexture);
+            EXPECT_EQ(look.color, skin.color);
+        }
+    }
+    EXPECT_GT(released, 0);
 }
 
 TEST(SkinShop, EachCellShowsWhetherItsSkinCanBeHadAndAnUnaffordableOneOnlyShakes) {
@@ -374,6 +397,71 @@ TEST(SkinShop, TheShopStopsTheClockAndItsTitleHeldLongerThanEightSecondsPaysOnce
     EXPECT_EQ(game.engine.clock().timeScale(), 1.0f);
     EXPECT_FALSE(gm.settingsPanel.popupOpen);
     EXPECT_TRUE(game.IsShown("HudAlertImage")) << "5000 coins afford a skin";
+}
+
+// The badge counts coin and gem skins (never video skins) and points the shop at the first
+// catalogue, floor, parts, balls, that holds one the player can afford.
+TEST(SkinShop, TheBadgeAnnouncesAnAffordableSkinAndPicksItsCatalogue) {
+    struct Case {
+        const char* what;
+        int coins;
+        int gems;
+        bool badge;
+        int tab;
+    };
+    const Case cases[] = {
+        {"nothing to spend, videos ready", 0, 0, false, 0},
+        {"15 gems buy a floor", 0, 15, true, kTabFloor},
+        {"100 coins buy parts before any floor", 100, 0, true, kTabParts},
+        {"150 coins buy a floor", 150, 0, true, kTabFloor},
+    };
+    const auto base = FreshDataDir();
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto dir = base / std::to_string(n++);
+        Store(dir, {{"CoinCount", c.coins}, {"GemCount", c.gems}});
+        GameFixture game({dir});
+        GameManager& gm = game.gameManager;
+        game.RunUntilReady();
+        EXPECT_EQ(game.IsShown("HudAlertImage"), c.badge);
+        EXPECT_EQ(gm.shop.skinTabsContainer->GetActiveSkinTabIndex(), c.tab);
+    }
+}
+
+TEST(SkinShop, TheProgressBarFillsTowardsTheCheapestCoinSkinStillToBuy) {
+    GameFixture game({FreshDataDir()});
+    GameManager& gm = game.gameManager;
+    game.RunUntilReady();
+    SkinShop& shop = gm.shop;
+    EXPECT_EQ(shop.GetCurrentSkinProgressTarget(), 100);
+    shop.skinProgressTarget = 50;
+    gm.coins.SetCoinCount(40);
+    EXPECT_FLOAT_EQ(shop.skinProgressFillImage->fillAmount, 0.8f);
+    EXPECT_EQ(shop.skinProgressUnlockImage->color, shop.skinProgressBackgroundColor);
+
+    for (SkinType type : {SkinType::Floor, SkinType::Part, SkinType::Ball})
+        for (std::size_t i = 1; i < shop.Catalogue(type).size(); ++i)
+            game.settings().SetInt(std::string("SkinAcquired_") + std::string(SkinController::TypeCodeOf(type)) + "_" +
+                                       std::to_string(i),
+                                   1);
+    shop.skinProgressTarget = shop.GetCurrentSkinProgressTarget();
+    EXPECT_EQ(shop.skinProgressTarget, 0) << "no coin skin left";
+    gm.coins.SetCoinCount(40);
+    EXPECT_FLOAT_EQ(shop.skinProgressFillImage->fillAmount, 1.0f);
+    EXPECT_EQ(shop.skinProgressUnlockImage->color, shop.skinProgressFillColor);
+}
+
+TEST(SkinShop, TheShopButtonLeavesWithALostLevelAndReturnsWithTheNext) {
+    GameFixture game({FreshDataDir()});
+    GameManager& gm = game.gameManager;
+    game.RunUntilReady();
+    ASSERT_TRUE(game.IsShown("skinsButton"));
+    gm.OnLevelFail();
+    EXPECT_TRUE(RunUntil(game, [&] { return game.IsShown("panelFail"); }));
+    EXPECT_FALSE(game.IsShown("skinsButton"));
+    gm.loading.ReloadLevel();
+    EXPECT_TRUE(game.IsShown("skinsButton"));
 }
 
 }  // namespace
