@@ -88,17 +88,25 @@ int SkinShop::CurrentSkinIndex(SkinType type) {
 void SkinShop::InitSkinsUI() {
     platform::SettingsStore& store = settings();
     SkinStoreChanges mended;
-    int* fields[3] = {&lastSelectedFloorSkinID, &lastSelectedPartSkinID, &lastSelectedBallSkinID};
     for (SkinType type : kTypes) {
         const std::string_view key = skin_keys::LastSelected(type);
         const int stored = store.GetInt(key, 0);
         const int size = static_cast<int>(Catalogue(type).size());
         const bool valid = stored >= 0 && stored < std::max(size, 1);
-        *fields[TypeIndex(type)] = valid ? stored : 0;
+        LastSelected(type) = valid ? stored : 0;
         if (!valid) mended.Add(key, 0);
     }
     mended.Commit(store);
     if (skinTabsContainer) skinTabsContainer->InitTabs();
+}
+
+int& SkinShop::LastSelected(SkinType type) {
+    switch (type) {
+    case SkinType::Floor: return lastSelectedFloorSkinID;
+    case SkinType::Part: return lastSelectedPartSkinID;
+    case SkinType::Ball: return lastSelectedBallSkinID;
+    }
+    return lastSelectedFloorSkinID;
 }
 
 void SkinShop::ApplyDefaultFloor() {
@@ -222,8 +230,7 @@ void SkinShop::OnSkinSelected(int skinIndex, SkinStoreChanges& changes) {
     const int tab = skinTabsContainer ? skinTabsContainer->GetActiveSkinTabIndex() : 0;
     if (tab >= 0 && tab < 3) {
         const SkinType type = kTypes[static_cast<std::size_t>(tab)];
-        int* fields[3] = {&lastSelectedFloorSkinID, &lastSelectedPartSkinID, &lastSelectedBallSkinID};
-        *fields[tab] = skinIndex;
+        LastSelected(type) = skinIndex;
         changes.Add(skin_keys::LastSelected(type), skinIndex);
     }
     changes.Commit(settings());

@@ -165,6 +165,7 @@ public:
     static bool GetButtonState(const platform::Image& image);
 
 private:
+    int& LastSelected(SkinType type);
     void ApplyBonusLevelLook();
     void ApplyChosenLook();
     void StartRandomButtonPulse();
