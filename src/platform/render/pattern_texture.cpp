@@ -32,16 +32,17 @@ float PatternCoverage(const PatternTexture& p, float u, float v) {
     const float y = v * n;
     switch (p.pattern) {
     case TexturePattern::Stripes: {
-        // Diagonal bands; whole periods on both axes keep the tile seamless.
-        const float d = FromEdge((x + y) * 0.5f + 0.5f);
+        // Diagonal bands, one per period along each axis, so the tile's edges meet.
+        const float d = FromEdge(x + y + 0.5f);
         return Edge(d - share * 0.5f, texel);
     }
     case TexturePattern::Checker: {
-        const float cx = std::fmod(std::floor(x) + std::floor(y), 2.0f);
-        const float edge = std::min(FromEdge(x), FromEdge(y));
+        // Two cells a period, so that an odd number of periods still tiles.
+        const float cx = std::fmod(std::floor(2.0f * x) + std::floor(2.0f * y), 2.0f);
+        const float edge = 0.5f * std::min(FromEdge(2.0f * x), FromEdge(2.0f * y));
         const float inside = cx > 0.5f ? 1.0f : 0.0f;
         // Blend towards half at the cell borders so the squares meet without jaggies.
-        const float blend = Edge(texel * 0.5f - edge, texel);
+        const float blend = Edge(edge - texel * 0.5f, texel);
         return Channel(inside, 0.5f, blend);
     }
     case TexturePattern::Dots: {
