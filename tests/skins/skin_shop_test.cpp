@@ -464,5 +464,20 @@ TEST(SkinShop, TheShopButtonLeavesWithALostLevelAndReturnsWithTheNext) {
     EXPECT_TRUE(game.IsShown("skinsButton"));
 }
 
+// Erasing the progress from the developer panel takes the chosen skins with it, at once: the level
+// it reloads wears the default looks on its parts and on the elements drawn in the parts' colour.
+TEST(SkinShop, ErasedProgressTakesTheChosenSkinsWithItOnTheReloadedLevel) {
+    const auto dir = FreshDataDir();
+    Store(dir, {{"CurrentSkinID_p", 1}, {"SkinAcquired_p_1", 1}, {"LastSelectedPartSkinID", 1}});
+    GameFixture game({dir});
+    GameManager& gm = game.gameManager;
+    game.RunUntilReady();
+    ASSERT_TRUE(gm.IsPartUsingSkin());
+    gm.developerPanel.DoDxUIFunction(6);
+    game.engine.RunFixedFrames(1);
+    EXPECT_FALSE(gm.IsPartUsingSkin());
+    EXPECT_EQ(PartLook(gm).color, gm.GetCurrentColorScheme().partsColor);
+}
+
 }  // namespace
 }  // namespace ballroute::testing
