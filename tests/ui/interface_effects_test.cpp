@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "../platform/render/allocation_count.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -88,6 +89,13 @@ TEST_F(InterfaceEffects, ABadgeHopsOnceEveryThreeSecondsWhileTheClockStandsStill
         highest = std::max(highest, rect.anchoredPosition().y - 60.0f);
     }
     EXPECT_GT(highest, 10.0f) << "the next hop, three seconds after the first";
+
+    // The badge hops on in play: its later cycles take nothing from the heap.
+    const std::size_t before = AllocationCount();
+    Seconds(6.0f);
+    if (kCountsAllocations) {
+        EXPECT_EQ(AllocationCount() - before, 0u);
+    }
 }
 
 }  // namespace
