@@ -22,6 +22,8 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/services/desktop_ad_network.h"
 #include "skins/skin_select_button_controller.h"
+#include "skins/tab_container_controller.h"
+#include "skins/tab_controller.h"
 #include "../level/level_fixture.h"
 #include "win_scenario.h"
 
@@ -477,6 +479,35 @@ TEST(SkinShop, ErasedProgressTakesTheChosenSkinsWithItOnTheReloadedLevel) {
     game.engine.RunFixedFrames(1);
     EXPECT_FALSE(gm.IsPartUsingSkin());
     EXPECT_EQ(PartLook(gm).color, gm.GetCurrentColorScheme().partsColor);
+}
+
+// A press of the active tab does nothing; a press of another makes it the only active one, binds
+// its catalogue to the grid and clicks once. The game's own selections bind without a click.
+TEST(SkinShop, OnlyAPressOfAnotherTabSwitchesTheGridAndClicks) {
+    GameFixture game({FreshDataDir()});
+    GameManager& gm = game.gameManager;
+    SoundLog sounds(gm);
+    game.RunUntilReady();
+    EXPECT_EQ(sounds.Count(SoundType::UiButtonPressed), 0) << "start-up binds the floor tab silently";
+    game.Press("skinsButton");
+    ASSERT_EQ(sounds.Count(SoundType::UiButtonPressed), 1);
+    TabContainerController& tabs = *gm.shop.skinTabsContainer;
+
+    game.Press("Tab0");
+    EXPECT_EQ(sounds.Count(SoundType::UiButtonPressed), 1) << "the active tab";
+    game.Press("Tab2");
+    EXPECT_EQ(sounds.Count(SoundType::UiButtonPressed), 2);
+    EXPECT_EQ(tabs.GetActiveSkinTabIndex(), kTabBalls);
+    for (int i = 0; i < 3; ++i) {
+        const TabController& tab = *tabs.tabs[static_cast<std::size_t>(i)];
+        EXPECT_EQ(tab.buttonSelected, i == kTabBalls);
+        EXPECT_EQ(tab.buttonImage->color.a, i == kTabBalls ? 1.0f : 0.5f);
+    }
+    EXPECT_EQ(Cell(gm, 1).skin(), &Skin(gm, SkinType::Ball, 1)) << "the grid shows the balls";
+
+    tabs.Refresh();
+    EXPECT_EQ(tabs.GetActiveSkinTabIndex(), kTabBalls);
+    EXPECT_EQ(sounds.Count(SoundType::UiButtonPressed), 2);
 }
 
 }  // namespace
