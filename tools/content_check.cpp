@@ -7,6 +7,7 @@
 
 #include "flow/catalogue_check.h"
 #include "flow/game_content.h"
+#include "flow/skin_catalogue_check.h"
 #include "platform/resources/content_check.h"
 #include "platform/resources/resources.h"
 #include "tools/level_rules.h"
@@ -19,6 +20,7 @@ int Check(const std::filesystem::path& folder) {
     ballroute::RegisterGameContent(resources);
     auto errors = platform::CheckContent(resources);
     for (platform::ContentError& error : ballroute::CheckLevelCatalogue(resources, "scene/main")) errors.push_back(error);
+    for (platform::ContentError& error : ballroute::CheckSkinCatalogues(resources, "scene/main")) errors.push_back(error);
     for (platform::ContentError& error :
          ballroute::CheckLevelRules(resources, platform::TemplatePaths(folder), "scene/main"))
         errors.push_back(error);

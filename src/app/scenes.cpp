@@ -5,6 +5,7 @@
 #include "app/demo_scene.h"
 #include "app/store_notice.h"
 #include "flow/catalogue_check.h"
+#include "flow/skin_catalogue_check.h"
 #include "platform/render/render_check_scene.h"
 #include "platform/resources/resources.h"
 
@@ -18,6 +19,7 @@ void BuildMainScene(platform::Engine& engine) {
     // A catalogue fault (a missing level or theme, a level that cannot be played) stops the start,
     // naming the scene's entry and the file it wants, rather than play once it reaches that level.
     if (const auto faults = CheckLevelCatalogue(resources, kMainScene); !faults.empty()) throw faults.front();
+    if (const auto faults = CheckSkinCatalogues(resources, kMainScene); !faults.empty()) throw faults.front();
     resources.Instantiate(kMainScene, engine.scene());
     ShowStoreNotice(engine);
 }

@@ -18,7 +18,8 @@ namespace ballroute {
 void BallAdderController::InitBallAdder(LevelController& owner) {
     level = &owner;
     if (counterText) counterText->text = "+" + std::to_string(numberOfBallsToAdd);
-    if (outerMesh) outerMesh->material().SetColor("_Color", owner.colorScheme.partsColor);
+    if (outerMesh && !owner.ApplyPartSkin(*outerMesh))
+        outerMesh->material().SetColor("_Color", owner.colorScheme.partsColor);
 }
 
 void BallAdderController::NotifyQueueSizeChange(int newQueueSize) {

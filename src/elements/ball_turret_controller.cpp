@@ -29,10 +29,11 @@ BallController* NextBall(LevelHost& manager) {
     return ball ? ball->GetComponent<BallController>() : nullptr;
 }
 
+// A ball in the player's ball skin keeps the skin's own look.
 void ColorBall(BallController& ball, const glm::vec4& color) {
     if (!ball.mesh) return;
     platform::Material& material = ball.mesh->material();
-    material.SetColor(kBallColorProperty, color);
+    if (!ball.gameManager || !ball.gameManager->IsBallUsingSkin()) material.SetColor(kBallColorProperty, color);
     material.renderQueue = platform::Material::kQueueBeforeGeometry;
 }
 
@@ -48,7 +49,8 @@ void BallTurretController::InitTurret(LevelController& owner, float scaleUpDelay
             if (gun) gun->gameObject().SetActive(false);
     } else {
         for (const auto& renderer : colorMeshes)
-            if (renderer) renderer->material().SetColor(kBallColorProperty, owner.colorScheme.partsColor);
+            if (renderer && !owner.ApplyPartSkin(*renderer))
+                renderer->material().SetColor(kBallColorProperty, owner.colorScheme.partsColor);
     }
 }
 

@@ -26,11 +26,10 @@ void RollerWheelController::InitRollerWheel(LevelController& owner) {
         }
     }
     TintSprites(inactivePowerLineColor);
-    // Until parts can wear skins the wheel takes the parts' colour of the level's scheme.
     const std::shared_ptr<platform::Material>* partMaterial =
         owner.gameManager ? &owner.gameManager->PartDefaultMaterial() : nullptr;
     for (const auto& mesh : colorMeshes) {
-        if (!mesh) continue;
+        if (!mesh || owner.ApplyPartSkin(*mesh)) continue;
         if (partMaterial && *partMaterial) mesh->sharedMaterial = *partMaterial;
         mesh->material().SetColor("_Color", owner.colorScheme.partsColor);
     }

@@ -16,11 +16,14 @@ namespace ballroute {
 void CoinCounters::SetCoinCount(int newCount) {
     currentCoinCount = newCount;
     if (coinCountText) coinCountText->text = std::to_string(newCount);
+    game_.shop.ShowCoinCount(newCount);
+    game_.shop.UpdateSkinProgressControls();
 }
 
 void CoinCounters::SetGemCount(int newCount) {
     currentGemCount = newCount;
     if (gemCountText) gemCountText->text = std::to_string(newCount);
+    game_.shop.ShowGemCount(newCount);
 }
 
 void CoinCounters::PulseCoinCountImage() {
@@ -33,6 +36,8 @@ void CoinCounters::AddCoinWinnings(int wonCount) {
     stored::Write(store, stored::kCoinCount, total);
     // The store may hold won coins that are still on their way to the counter.
     SetCoinCount(total - game_.win.winCoinsToShow);
+    game_.shop.RefreshSkinsUI(false);
+    game_.shop.RefreshTabs();
 }
 
 }  // namespace ballroute

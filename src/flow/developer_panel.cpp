@@ -155,6 +155,8 @@ void DeveloperPanel::DoDxUIFunction(int functionID) {
     case kEraseProgress:
         // One statement, so one commit: a crash leaves either all the progress or none of it.
         settings().DeleteAll();
+        // The shop keeps the chosen indices in memory: they go with the stored ones.
+        game_.shop.InitSkinsUI();
         Reload();
         break;
     case kDisableTutorials:

@@ -52,6 +52,16 @@ void RegisterFlowButtonHandlers(platform::ButtonHandlers& handlers) {
                       &EndSequence::OnFastFowardButtonPressed);
     handlers.Register("GameManager.OnSkipLevelButtonPressed", &GameManager::rewards,
                       &RewardVideos::OnSkipLevelButtonPressed);
+    handlers.Register("GameManager.OnSkinButtonPressed", &GameManager::shop, &SkinShop::OnSkinButtonPressed);
+    handlers.Register("GameManager.OnCloseSkinButtonPressed", &GameManager::shop,
+                      &SkinShop::OnCloseSkinButtonPressed);
+    handlers.Register("GameManager.OnAddCoinsRV", &GameManager::shop, &SkinShop::OnAddCoinsRV);
+    handlers.Register("GameManager.OnSelectRandomSkinSelected", &GameManager::shop,
+                      &SkinShop::OnSelectRandomSkinSelected);
+    handlers.Register("GameManager.OnSkinPanelTitleTouchStart", &GameManager::shop,
+                      &SkinShop::OnSkinPanelTitleTouchStart);
+    handlers.Register("GameManager.OnSkinPanelTitleTouchStop", &GameManager::shop,
+                      &SkinShop::OnSkinPanelTitleTouchStop);
     handlers.Register("GameManager.OnShowDxUiTapStarted", &GameManager::developerPanel,
                       &DeveloperPanel::OnShowDxUiTapStarted);
     handlers.Register("GameManager.OnShowDxUiTapEnded", &GameManager::developerPanel,

@@ -10,7 +10,9 @@
 #include "platform/render/render_content.h"
 #include "platform/resources/resources.h"
 #include "services/services_components.h"
+#include "skins/skins_components.h"
 #include "tutorial/tutorial_components.h"
+#include "ui/ui_components.h"
 
 namespace ballroute {
 
@@ -25,8 +27,13 @@ void RegisterGameContent(platform::Resources& resources) {
     RegisterEndSequenceComponents(resources.components());
     RegisterServicesComponents(resources.components());
     RegisterTutorialComponents(resources.components());
+    RegisterSkinsComponents(resources.components());
+    RegisterUiComponents(resources.components());
 }
 
-void RegisterGameButtonHandlers(platform::ButtonHandlers& handlers) { RegisterFlowButtonHandlers(handlers); }
+void RegisterGameButtonHandlers(platform::ButtonHandlers& handlers) {
+    RegisterFlowButtonHandlers(handlers);
+    RegisterSkinsButtonHandlers(handlers);
+}
 
 }  // namespace ballroute

@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/render/mesh_renderer.h"
+#include "services/iron_source_controller.h"
 
 namespace ballroute {
 
@@ -37,6 +38,12 @@ const ColorScheme& GameManager::GetCurrentBonusLevelColorScheme() const {
 platform::MeshRenderer* GameManager::Floor() const { return floor.get(); }
 
 const std::shared_ptr<platform::Material>& GameManager::PartDefaultMaterial() const { return partDefaultMaterial; }
+
+bool GameManager::IsPartUsingSkin() const { return shop.IsPartUsingSkin(); }
+
+const std::shared_ptr<platform::Material>& GameManager::GetActivePartSkin() const { return shop.GetActivePartSkin(); }
+
+bool GameManager::IsBallUsingSkin() const { return shop.IsBallUsingSkin(); }
 
 const std::shared_ptr<platform::Material>& GameManager::TurretCollisionMaterial() const {
     return turretCollisionMaterial;
@@ -128,6 +135,26 @@ void GameManager::RewardVideoFinalResponseEvent(bool rewardGiven) { rewards.Rewa
 void GameManager::RewardVideoLoaded(bool isLoaded) { rewards.RewardVideoLoaded(isLoaded); }
 
 void GameManager::WriteToDebugText(const std::string& message) { developerLog.WriteToDebugText(message); }
+
+int GameManager::CoinBalance() const { return coins.currentCoinCount; }
+
+int GameManager::GemBalance() const { return coins.currentGemCount; }
+
+bool GameManager::IsRewardedVideoAvailable() { return ironSource && ironSource->isRewardedVideoAvailable(); }
+
+void GameManager::MakeCoinPurchase(int purchaseAmount, SkinStoreChanges& changes) {
+    shop.MakeCoinPurchase(purchaseAmount, changes);
+}
+
+void GameManager::MakeGemPurchase(int purchaseAmount, SkinStoreChanges& changes) {
+    shop.MakeGemPurchase(purchaseAmount, changes);
+}
+
+void GameManager::MakeRvSkinPurchase(int buttonIndex) { shop.MakeRvSkinPurchase(buttonIndex); }
+
+void GameManager::OnSkinSelected(int skinIndex, SkinStoreChanges& changes) { shop.OnSkinSelected(skinIndex, changes); }
+
+void GameManager::OnSkinTabSelected() { shop.OnSkinTabSelected(); }
 
 void GameManager::OnMiniGameSegmentChanged(const MiniGameController::Segment& segment) {
     win.OnMiniGameSegmentChanged(segment);

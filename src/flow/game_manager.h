@@ -3,7 +3,7 @@
 // several parts of the game share live here; everything else is a concern of its own (the
 // pools, loading, touch input, the play phase, coins, the win sequence, the bonus strip,
 // rewarded videos, the settings panel, sound and haptics, the developer log and panel, the
-// end-sequence chute), a member that
+// end-sequence chute, skins and the shop), a member that
 // keeps its own state, operations and fields. The scene's JSON names every field flat on the
 // "GameManager" object; the visitor hands each to the concern that owns it, so a new concern is
 // one member and one line in the visitor.
@@ -38,6 +38,7 @@
 #include "flow/reward_videos.h"
 #include "flow/sequence_transitions.h"
 #include "flow/settings_panel.h"
+#include "flow/skin_shop.h"
 #include "flow/sound_and_haptics.h"
 #include "flow/touch_input.h"
 #include "flow/tutorial_hand.h"
@@ -50,6 +51,7 @@
 #include "platform/tween/ease.h"
 #include "platform/tween/tween_handle.h"
 #include "services/reward_video_host.h"
+#include "skins/skin_shop_host.h"
 
 namespace platform {
 class Camera;
@@ -70,7 +72,8 @@ class LevelController;
 class GameManager final : public platform::Component,
                           public LevelHost,
                           public RewardVideoHost,
-                          public MiniGameHost {
+                          public MiniGameHost,
+                          public SkinShopHost {
 public:
     // --- start-up and what several concerns share ---
     bool enableTestMode = false;
@@ -116,6 +119,7 @@ public:
     DeveloperLog developerLog{*this};
     DeveloperPanel developerPanel{*this};
     EndSequence endSequence{*this};
+    SkinShop shop{*this};
 
     // Run-time state, not content.
     platform::TweenHandle tutorialHandTween;
@@ -174,6 +178,7 @@ public:
         developerLog.fields(v);
         developerPanel.fields(v);
         endSequence.fields(v);
+        shop.fields(v);
     }
 
     // Engine callbacks: creation (Awake), once before the first frame (Start).
@@ -205,6 +210,9 @@ public:
     const ColorScheme& GetCurrentBonusLevelColorScheme() const override;
     platform::MeshRenderer* Floor() const override;
     const std::shared_ptr<platform::Material>& PartDefaultMaterial() const override;
+    bool IsPartUsingSkin() const override;
+    const std::shared_ptr<platform::Material>& GetActivePartSkin() const override;
+    bool IsBallUsingSkin() const override;
     const std::shared_ptr<platform::Material>& TurretCollisionMaterial() const override;
     void ShowSplats(bool show, int splatID, const glm::vec4& color) override;
     const std::vector<platform::Ref<platform::GameObject>>& SequenceStartSprites() const override;
@@ -245,6 +253,16 @@ public:
     void RewardVideoFinalResponseEvent(bool rewardGiven) override;
     void RewardVideoLoaded(bool isLoaded) override;
     void WriteToDebugText(const std::string& message) override;
+
+    // SkinShopHost.
+    int CoinBalance() const override;
+    int GemBalance() const override;
+    bool IsRewardedVideoAvailable() override;
+    void MakeCoinPurchase(int purchaseAmount, SkinStoreChanges& changes) override;
+    void MakeGemPurchase(int purchaseAmount, SkinStoreChanges& changes) override;
+    void MakeRvSkinPurchase(int buttonIndex) override;
+    void OnSkinSelected(int skinIndex, SkinStoreChanges& changes) override;
+    void OnSkinTabSelected() override;
 
     // MiniGameHost (PlaySound and the haptics above).
     void OnMiniGameSegmentChanged(const MiniGameController::Segment& segment) override;

@@ -125,6 +125,15 @@ void GameManager::PreloadGame() {
 
     SetShown(settingsPanel.panelSettings, false);
 
+    shop.LoadCatalogues();
+    shop.skinProgressTarget = shop.GetCurrentSkinProgressTarget();
+    shop.InitSkinProgressControls();
+    if (!loading.enableBonusLevels) SetShown(bonusProgress.bonusLevelProgressControlsContainer, false);
+    shop.ApplyDefaultFloor();
+    shop.InitSkinsUI();
+    shop.SetActiveSkin();
+    SetShown(shop.skinsUiPanel, false);
+
     pools.InitCoinImages();
     pools.InitGemPool();
     pools.InitBombPool();
@@ -169,6 +178,8 @@ void GameManager::ResetControlStates() {
     SetShown(play.panelFail, false);
     developerPanel.Hide();
     SetShown(coins.gemCountImage, true);
+    SetShown(shop.skinsButton, true);
+    SetShown(shop.skinProgressControls, !loading.enableBonusLevels);
 
     SetShown(win.doubleCoinsWinButton, false);
     if (MiniGameController* dial = win.GetMiniGame()) dial->StopMiniGame();

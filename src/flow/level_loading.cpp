@@ -48,6 +48,7 @@ void LevelLoading::ClearLevel() {
 
 void LevelLoading::LoadLevel() {
     game_.ResetControlStates();
+    game_.shop.skinProgressTarget = game_.shop.GetCurrentSkinProgressTarget();
 
     platform::SettingsStore& store = settings();
     // A damaged store must not index before the start of the bonus list.
@@ -98,16 +99,22 @@ void LevelLoading::LoadLevel() {
         game_.cam->transform().Translate(game_.cam->transform().forward() * game_.currentLevel->cameraPositionAdjust,
                                    platform::Space::World);
 
-    if (!playingBonusLevel) game_.hand.StartLevelTutorial();
+    if (playingBonusLevel) {
+        SetShown(game_.shop.skinsButton, false);
+    } else {
+        game_.shop.RefreshSkinsUI(false);
+        game_.hand.StartLevelTutorial();
+        game_.shop.UpdateSkinProgressControls();
+    }
 
     // Parts of a level removed during this load die only at the end of the frame.
     if (!game_.enableTestMode)
         for (MovablePartController* part : engine().scene().FindObjectsOfType<MovablePartController>())
             if (part->instantiatedInLevelIndex != game_.levelLoadIndex) part->gameObject().SetActive(false);
 
-    // A floorless theme of an earlier level must not carry over: only this level's theme may
-    // hide the floor again.
-    if (game_.currentLevel && game_.floor) game_.floor->SetEnabled(true);
+    // Also shows the floor: a floorless theme of an earlier level must not carry over, only this
+    // level's theme may hide the floor again.
+    game_.shop.SetActiveSkin();
     ApplyMarkersAndTheme();
 
     game_.input.allowPartMovement = true;

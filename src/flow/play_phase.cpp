@@ -184,6 +184,7 @@ void PlayPhase::TesselLevelFailed() {
     SetShown(game_.loading.panelStart, false);
     SetShown(game_.input.SkipButton, false);
     SetShown(game_.input.RestartButton, false);
+    SetShown(game_.shop.skinsButton, false);
 
     if (failSubText && game_.currentLevel) failSubText->text = FailureReason(*game_.currentLevel);
 
@@ -225,6 +226,7 @@ void PlayPhase::TesselLevelComplete() {
     SetShown(game_.loading.panelStart, false);
     SetShown(game_.input.SkipButton, false);
     SetShown(game_.input.RestartButton, false);
+    SetShown(game_.shop.skinsButton, false);
     SetShown(game_.coins.coinCountImage, true);
     levelCompleted = true;
     game_.input.allowPartMovement = false;

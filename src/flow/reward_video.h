@@ -8,6 +8,7 @@ namespace ballroute::reward_video {
 
 inline constexpr std::string_view kSkipLevel = "Skip_Level";
 inline constexpr std::string_view kEndLevelWinnings = "End_Level_Winnings";
+inline constexpr std::string_view kShopSkin = "Shop_Skin";
 inline constexpr std::string_view kShopMoney = "Shop_Money";
 
 }  // namespace ballroute::reward_video

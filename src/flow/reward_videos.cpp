@@ -80,18 +80,27 @@ void RewardVideos::RewardVideoFinalResponseEvent(bool rewardGiven) {
         }
         // The next level: the win has advanced the stored progress already.
         game_.loading.ReloadLevel();
+    } else if (rewardedVideoType == reward_video::kShopSkin) {
+        if (rewardGiven) {
+            game_.WriteToDebugText("Shop_Skin - rewarded");
+            game_.shop.OnRvSkinRewarded();
+        } else {
+            game_.WriteToDebugText("Shop_Skin - not rewarded");
+        }
     } else if (rewardedVideoType == reward_video::kShopMoney) {
         if (rewardGiven) {
             game_.WriteToDebugText("Shop_Money - rewarded");
             game_.coins.currentCoinCount += kShopVideoCoins;
             stored::Write(settings(), stored::kCoinCount, game_.coins.currentCoinCount);
             game_.coins.SetCoinCount(game_.coins.currentCoinCount);
+            game_.shop.RefreshTabs();
         } else {
             game_.WriteToDebugText("Shop_Money - not rewarded");
         }
     }
     rewardedVideoType.clear();
-    engine().clock().SetTimeScale(defaultTimeScale);
+    // A shop video returns to the shop, which keeps the game behind it stopped.
+    engine().clock().SetTimeScale(game_.settingsPanel.popupOpen ? 0.0f : defaultTimeScale);
     rewardVideoReplied.Invoke(rewardGiven);
 }
 

@@ -150,10 +150,11 @@ void LevelController::InitLevel(LevelHost& manager, int index) {
             hole->InitHole(*this);
             if (hole->HoleMesh) {
                 platform::MeshRenderer& rim = *hole->HoleMesh;
-                if (manager.PartDefaultMaterial()) rim.sharedMaterial = manager.PartDefaultMaterial();
-                platform::Material& material = rim.material();
-                material.SetColor("_Color", colorScheme.partsColor);
-                material.renderQueue = kElementRenderQueue;
+                if (!ApplyPartSkin(rim)) {
+                    if (manager.PartDefaultMaterial()) rim.sharedMaterial = manager.PartDefaultMaterial();
+                    rim.material().SetColor("_Color", colorScheme.partsColor);
+                }
+                rim.material().renderQueue = kElementRenderQueue;
             }
             holes.emplace_back(hole);
             MakeFirstTimeCallout(CalloutKind::Hole, *child, false, holeCallout);
@@ -181,10 +182,14 @@ void LevelController::InitLevel(LevelHost& manager, int index) {
         own->InitTutorial();
     }
 
-    if (manager.PartDefaultMaterial()) {
-        for (const auto& part : levelParts) part->SetSkinMaterial(manager.PartDefaultMaterial());
+    if (UsesPartSkin()) {
+        for (const auto& part : levelParts) part->SetSkinMaterial(manager.GetActivePartSkin());
+    } else {
+        if (manager.PartDefaultMaterial()) {
+            for (const auto& part : levelParts) part->SetSkinMaterial(manager.PartDefaultMaterial());
+        }
+        SetPartMeshColor(colorScheme.partsColor);
     }
-    SetPartMeshColor(colorScheme.partsColor);
 
     for (const auto& turret : turrets) {
         if (turret && turret->mode == TurretMode::Shooter) {
@@ -503,6 +508,16 @@ void LevelController::SetPartMeshColor(const glm::vec4& color) {
                 renderer->material().SetColor("_Color", color);
         }
     }
+}
+
+bool LevelController::UsesPartSkin() const {
+    return gameManager && !isBonusLevel && gameManager->IsPartUsingSkin() && gameManager->GetActivePartSkin();
+}
+
+bool LevelController::ApplyPartSkin(platform::MeshRenderer& renderer) const {
+    if (!UsesPartSkin()) return false;
+    renderer.sharedMaterial = gameManager->GetActivePartSkin();
+    return true;
 }
 
 bool LevelController::IsApproximately(float a, float b) { return std::fabs(a - b) < kPositionTolerance; }

@@ -203,6 +203,12 @@ public:
     void OnPartMovedByPlayer(MovablePartController& part);
     void OnAllTutorialStepsComplete();
     void SetPartMeshColor(const glm::vec4& color);
+    // Dresses a mesh that is drawn in the parts' colour in the player's part skin, where one is
+    // chosen and this is no bonus level (those always show the default look). False when it took
+    // no skin: the caller then gives it the scheme's parts colour as before.
+    bool ApplyPartSkin(platform::MeshRenderer& renderer) const;
+    // The player's part skin is shown on this level.
+    bool UsesPartSkin() const;
     // The game manager's outcome, once it has taken effect: stops the shooters.
     void OnLevelWon();
     void OnLevelFailed();

@@ -45,6 +45,12 @@ public:
     virtual const ColorScheme& GetCurrentBonusLevelColorScheme() const = 0;
     virtual platform::MeshRenderer* Floor() const = 0;
     virtual const std::shared_ptr<platform::Material>& PartDefaultMaterial() const = 0;
+    // The player's skins: whether a part skin is chosen and its material (elements drawn in the
+    // parts' colour wear it instead), and whether a ball skin is chosen (balls then keep its look
+    // instead of taking their turret's colour).
+    virtual bool IsPartUsingSkin() const = 0;
+    virtual const std::shared_ptr<platform::Material>& GetActivePartSkin() const = 0;
+    virtual bool IsBallUsingSkin() const = 0;
     // The warning material a movable part flashes with when it blocks a turret.
     virtual const std::shared_ptr<platform::Material>& TurretCollisionMaterial() const = 0;
     virtual void ShowSplats(bool show, int splatID, const glm::vec4& color) = 0;

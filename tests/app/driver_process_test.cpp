@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "driver_session.h"
+#include "platform/store/settings_store.h"
 
 namespace ballroute::test {
 namespace {
@@ -148,6 +149,44 @@ TEST(DriverProcessTest, AKillOnTheWinPanelKeepsTheNewLevelAndItsCoins) {
     EXPECT_EQ(state["level"]["number"], 2);
     EXPECT_EQ(state["coins"], 7);
     EXPECT_EQ(state["texts"].value("coinCountText", ""), "7");
+}
+
+// The player buys a ball skin in the shop and the game is killed at once, with the shop open:
+// the restart has the skin owned and chosen and the coins spent, no more and no less.
+TEST(DriverProcessTest, AKillAfterASkinPurchaseKeepsTheSkinChosenAndTheCoinsSpent) {
+    TempDir dir;
+    const std::filesystem::path data = dir.path() / "data";
+    {
+        DriverProgram first(data);
+        first.Send({{"cmd", "frames"}, {"n", 2}});
+        first.Send({{"cmd", "quit"}});
+    }
+    {
+        // Coins as earlier wins would have left them.
+        platform::SettingsStore store(data);
+        store.SetInt("CoinCount", 500);
+    }
+    {
+        DriverProgram game(data);
+        ASSERT_EQ(game.Send({{"cmd", "frames"}, {"n", 2}})["ok"], true);
+        ASSERT_EQ(game.Send({{"cmd", "press"}, {"object", "skinsButton"}})["ok"], true);
+        ASSERT_EQ(game.Send({{"cmd", "press"}, {"object", "Tab2"}})["ok"], true);
+        ASSERT_EQ(game.Send({{"cmd", "press"}, {"object", "SkinButton1"}})["ok"], true);
+        game.Kill();
+    }
+    const platform::SettingsStore store(data);
+    EXPECT_EQ(store.GetInt("CurrentSkinID_b"), 1);
+    EXPECT_EQ(store.GetInt("SkinAcquired_b_1"), 1);
+    const int coins = store.GetInt("CoinCount");
+    EXPECT_LT(coins, 500);
+    DriverProgram restarted(data);
+    restarted.Send({{"cmd", "frames"}, {"n", 2}});
+    EXPECT_EQ(restarted.Send({{"cmd", "state"}})["coins"], coins);
+    restarted.Send({{"cmd", "press"}, {"object", "skinsButton"}});
+    restarted.Send({{"cmd", "press"}, {"object", "Tab2"}});
+    // Owned and chosen: a press of its cell changes nothing.
+    ASSERT_EQ(restarted.Send({{"cmd", "press"}, {"object", "SkinButton1"}})["ok"], true);
+    EXPECT_EQ(restarted.Send({{"cmd", "state"}})["coins"], coins);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // [BadContent] Content the game cannot take stops the content checker and the game alike, with an
 // error that names the file and the place in it: never a crash, a hang or a silent pass. Each case
-// spoils a copy of a small catalogue (the real scene, prefabs and themes, one solvable level that
+// spoils a copy of a small catalogue (the real scene, prefabs, skins and themes, one solvable level that
 // is both its track and its bonus list) and runs both programs on it.
 #include <sys/wait.h>
 
@@ -52,7 +52,7 @@ class Catalogue {
 public:
     Catalogue() : scratch_("ballroute-test-bad-content") {
         std::filesystem::create_directories(content() / "scene");
-        for (const char* folder : {"assets", "prefabs", "themes"})
+        for (const char* folder : {"assets", "prefabs", "skins", "themes"})
             std::filesystem::create_directory_symlink(kContent / folder, content() / folder);
         // A folder of its own, so that a case can add a set beside the game's.
         std::filesystem::create_directories(content() / "obstacle-sets");

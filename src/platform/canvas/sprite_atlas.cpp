@@ -5,13 +5,14 @@
 #include <stdexcept>
 
 #include "platform/canvas/atlas_packer.h"
+#include "platform/canvas/pattern_sprites.h"
 #include "platform/canvas/sprite_set.h"
 
 namespace platform {
 
 namespace {
 constexpr int kAtlasWidth = 1024;
-constexpr int kAtlasHeight = 512;
+constexpr int kAtlasHeight = 1024;
 constexpr int kPadding = static_cast<int>(kAtlasDistanceRange);
 }  // namespace
 
@@ -22,7 +23,9 @@ SpriteAtlas::SpriteAtlas() {
     bitmap_.version = 1;
     AtlasPacker packer(kAtlasWidth, kAtlasHeight, 2);
 
-    for (const SpriteShape& shape : BuiltInSprites()) {
+    std::vector<SpriteShape> shapes(BuiltInSprites().begin(), BuiltInSprites().end());
+    shapes.insert(shapes.end(), PatternSprites().begin(), PatternSprites().end());
+    for (const SpriteShape& shape : shapes) {
         const int cell = shape.size + 2 * kPadding;
         const auto at = packer.Place(cell, cell);
         if (!at) throw std::logic_error("sprite atlas too small for the built-in sprites");

@@ -6,6 +6,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/directional_light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/pattern_texture.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
 #include "platform/resources/asset_catalogue.h"
@@ -19,6 +20,11 @@ void RegisterRenderContent(ComponentRegistry& components, AssetCatalogue& assets
     components.Register<DirectionalLight>("DirectionalLight");
     components.Register<TextMesh>("TextMesh");
     components.Register<SpriteRenderer>("SpriteRenderer");
+    assets.RegisterKind<Texture>("textures", [](FieldReader& reader, std::string_view name) {
+        PatternTexture pattern;
+        pattern.fields(reader);
+        return MakePatternTexture(pattern, std::string(name));
+    });
     assets.RegisterKind<Material>("materials");
     assets.RegisterKind<Mesh>("meshes", [](FieldReader& reader, std::string_view name) {
         std::string kind;
