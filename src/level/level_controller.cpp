@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include "elements/ball_turret_controller.h"
@@ -16,8 +17,10 @@
 #include "elements/waypoint_controller.h"
 #include "level/movable_part_controller.h"
 #include "level/movable_part_mesh_controller.h"
+#include "level/part_motion_hint.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/sprite_renderer.h"
@@ -34,6 +37,8 @@ constexpr float kPartsOutDistance = 20.0f;
 constexpr float kPartsOutStepGap = 0.05f;
 // Drawn before the balls' own queue so that rims and balls sort the same way on every level.
 constexpr int kElementRenderQueue = 1998;
+constexpr float kMotionHintMarkShare = 0.4f;
+constexpr float kMotionHintPivotShare = 0.7f;
 // The next pulse starts a hair after the previous one ends.
 constexpr float kPortalCycleGap = 0.01f;
 constexpr glm::vec4 kWhite{1.0f};
@@ -180,6 +185,7 @@ void LevelController::InitLevel(LevelHost& manager, int index) {
         for (const auto& part : levelParts) part->SetSkinMaterial(manager.PartDefaultMaterial());
     }
     SetPartMeshColor(colorScheme.partsColor);
+    MakePartMotionHints();
 
     for (const auto& turret : turrets) {
         if (turret && turret->mode == TurretMode::Shooter) {
@@ -214,6 +220,7 @@ void LevelController::MakeFirstTimeCallout(CalloutKind kind, const platform::Tra
 
 void LevelController::DeployTurrets() {
     const bool shooterLevel = levelTurretMode == TurretMode::Shooter;
+    if (partMotionHints) partMotionHints->SetActive(false);
     for (const auto& part : levelParts) {
         if (!part) continue;
         part->EnableFinalCollider();
@@ -475,6 +482,19 @@ void LevelController::AnimatePartsOutOfScene(float duration) {
 }
 
 // Everything but the parts goes at once; pipe-end covers join here as the level gains them. A portal riding on a part stays with its part and leaves with it.
+void LevelController::MakePartMotionHints() {
+    platform::GameObject& group = engine().scene().CreateGameObject("PartMotionHints", &transform());
+    partMotionHints = &group;
+    // Quiet marks: between floor and part colour on the floor, nearly floor colour on the part.
+    const glm::vec4 mark = glm::mix(colorScheme.floorColor, colorScheme.partsColor, kMotionHintMarkShare);
+    const glm::vec4 pivot = glm::mix(colorScheme.partsColor, colorScheme.floorColor, kMotionHintPivotShare);
+    for (const auto& part : levelParts) {
+        if (!part || part->MovementDisabled || !part->gameObject().activeInHierarchy()) continue;
+        platform::GameObject& hint = engine().scene().CreateGameObject(part->gameObject().name() + "MotionHint", &group.transform());
+        hint.AddComponent<PartMotionHint>().Build(*part, mark, pivot);
+    }
+}
+
 void LevelController::HideElementsForClear() {
     HideAll(turrets);
     HideAll(gems);
