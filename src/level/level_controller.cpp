@@ -486,12 +486,13 @@ void LevelController::MakePartMotionHints() {
     platform::GameObject& group = engine().scene().CreateGameObject("PartMotionHints", &transform());
     partMotionHints = &group;
     // Quiet marks: between floor and part colour on the floor, nearly floor colour on the part.
-    const glm::vec4 mark = glm::mix(colorScheme.floorColor, colorScheme.partsColor, kMotionHintMarkShare);
-    const glm::vec4 pivot = glm::mix(colorScheme.partsColor, colorScheme.floorColor, kMotionHintPivotShare);
+    const PartMotionHintStyle style =
+        PartMotionHintStyle::Make(glm::mix(colorScheme.floorColor, colorScheme.partsColor, kMotionHintMarkShare),
+                                  glm::mix(colorScheme.partsColor, colorScheme.floorColor, kMotionHintPivotShare));
     for (const auto& part : levelParts) {
         if (!part || part->MovementDisabled || !part->gameObject().activeInHierarchy()) continue;
         platform::GameObject& hint = engine().scene().CreateGameObject(part->gameObject().name() + "MotionHint", &group.transform());
-        hint.AddComponent<PartMotionHint>().Build(*part, mark, pivot);
+        hint.AddComponent<PartMotionHint>().Build(*part, style);
     }
 }
 

@@ -85,12 +85,18 @@ std::shared_ptr<platform::Material> MarkMaterial(const glm::vec4& color) {
 
 }  // namespace
 
-void PartMotionHint::Build(MovablePartController& target, const glm::vec4& markColor, const glm::vec4& pivotColor) {
+PartMotionHintStyle PartMotionHintStyle::Make(const glm::vec4& markColor, const glm::vec4& pivotColor) {
+    return {MarkMaterial(markColor), MarkMaterial(pivotColor),
+            platform::Mesh::FromShape(platform::CylinderShape{kPivotRadius, kPivotHeight, 20}, "PartPivotCap"),
+            platform::Mesh::FromShape(platform::BoxShape{glm::vec3(1.0f)}, "PartRailUnit")};
+}
+
+void PartMotionHint::Build(MovablePartController& target, const PartMotionHintStyle& style) {
     part = &target;
     sweeps.clear();
     const std::vector<glm::vec3> offsets = PartOffsets(target);
     if (offsets.empty()) return;
-    const auto floorMarks = MarkMaterial(markColor);
+    const auto& floorMarks = style.floorMarks;
     const platform::Transform& root = target.transform();
     const float partYaw = root.eulerAngles().y;
 
@@ -98,8 +104,7 @@ void PartMotionHint::Build(MovablePartController& target, const glm::vec4& markC
         const glm::vec3 pivot = root.position();
         float top = 0.0f;
         for (const glm::vec3& o : offsets) top = std::max(top, pivot.y + o.y);
-        auto cap = platform::Mesh::FromShape(platform::CylinderShape{kPivotRadius, kPivotHeight, 20}, "PartPivotCap");
-        AddMark(*this, "Pivot", cap, MarkMaterial(pivotColor))
+        AddMark(*this, "Pivot", style.capMesh, style.pivotCap)
             .transform()
             .SetLocalPosition({pivot.x, top + kPivotHeight * 0.5f + 0.002f, pivot.z});
 
@@ -150,9 +155,8 @@ void PartMotionHint::Build(MovablePartController& target, const glm::vec4& markC
     railTo = rightEnd + (railHasStops ? target.limitRightMovementAmount : kOpenRailReach);
     const glm::vec3 right = root.right();
     const glm::vec3 origin{target.initialPartPosition.x, 0.0f, target.initialPartPosition.z};
-    auto unitBox = platform::Mesh::FromShape(platform::BoxShape{glm::vec3(1.0f)}, "PartRailUnit");
     auto place = [&](const std::string& name, float along, const glm::vec3& size) {
-        platform::Transform& t = AddMark(*this, name, unitBox, floorMarks).transform();
+        platform::Transform& t = AddMark(*this, name, style.unitBox, floorMarks).transform();
         t.SetLocalPosition(origin + right * along + glm::vec3(0.0f, size.y * 0.5f, 0.0f));
         t.SetLocalEulerAngles({0.0f, partYaw, 0.0f});
         t.SetLocalScale(size);

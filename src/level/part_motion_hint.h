@@ -4,6 +4,7 @@
 // the floor beside the part (not under it), so they stay where they are while the part moves.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <glm/vec4.hpp>
@@ -11,9 +12,25 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 
+namespace platform {
+class Material;
+class Mesh;
+}  // namespace platform
+
 namespace ballroute {
 
 class MovablePartController;
+
+// What the hints of one level share, so that their caps, rails and stops go out as one draw each.
+struct PartMotionHintStyle {
+    std::shared_ptr<platform::Material> floorMarks;
+    std::shared_ptr<platform::Material> pivotCap;
+    std::shared_ptr<platform::Mesh> capMesh;
+    std::shared_ptr<platform::Mesh> unitBox;
+
+    // markColor paints the floor marks, pivotColor the pivot caps.
+    static PartMotionHintStyle Make(const glm::vec4& markColor, const glm::vec4& pivotColor);
+};
 
 class PartMotionHint final : public platform::Component {
 public:
@@ -34,8 +51,8 @@ public:
     bool railHasStops = false;
 
     // Makes the marks for `target` as children of this object, which must stand at the level's
-    // origin, unturned. markColor paints the floor marks, pivotColor the pivot cap.
-    void Build(MovablePartController& target, const glm::vec4& markColor, const glm::vec4& pivotColor);
+    // origin, unturned.
+    void Build(MovablePartController& target, const PartMotionHintStyle& style);
 };
 
 }  // namespace ballroute

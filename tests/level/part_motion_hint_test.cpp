@@ -120,7 +120,7 @@ TEST_F(PartMotionHintTest, RotateArcReachesTheFarEndAtEachLimitAndNotBeyond) {
     gate.transform().SetEulerAngles({0.0f, 0.0f, 0.0f});
     platform::GameObject& holder = f.game.engine.scene().CreateGameObject("LimitedGateHint");
     PartMotionHint& hint = holder.AddComponent<PartMotionHint>();
-    hint.Build(gate, glm::vec4(0.5f), glm::vec4(1.0f));
+    hint.Build(gate, PartMotionHintStyle::Make(glm::vec4(0.5f), glm::vec4(1.0f)));
     ASSERT_EQ(hint.sweeps.size(), 1u);
     // How far the part's farthest point lies from the arc, at its present yaw.
     auto fromArc = [&] {
