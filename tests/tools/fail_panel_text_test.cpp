@@ -99,7 +99,9 @@ TEST(FailPanelText, TitleAndReasonReadOnTheLightSceneAtTheFirstFrame) {
     options.height = 960;
     options.hidden = true;
     options.vsync = false;
-    platform::GlSurface surface(options);
+    // Kept to the end of the process: closing it unloads the GL driver, whose own allocations a
+    // leak check could then not name.
+    static platform::GlSurface* const surface = new platform::GlSurface(options);
 
     std::vector<CatalogueLevel> levels;
     {
@@ -110,7 +112,7 @@ TEST(FailPanelText, TitleAndReasonReadOnTheLightSceneAtTheFirstFrame) {
     platform::Renderer* renderer = nullptr;
     LevelSession session({BALLROUTE_CONTENT_DIR, scratch.path() / "play"},
                          [&](platform::Engine& engine) { renderer = &engine.AddSystem(std::make_unique<platform::Renderer>()); });
-    DesktopHost host(surface, session.engine(), *renderer);
+    DesktopHost host(*surface, session.engine(), *renderer);
     session.SetFrameRunner([&host] { host.RunOneFrame(true); });
     session.Start(levels.front());
 
