@@ -481,7 +481,6 @@ void LevelController::AnimatePartsOutOfScene(float duration) {
         .SetTarget(*this);
 }
 
-// Everything but the parts goes at once; pipe-end covers join here as the level gains them. A portal riding on a part stays with its part and leaves with it.
 void LevelController::MakePartMotionHints() {
     platform::GameObject& group = engine().scene().CreateGameObject("PartMotionHints", &transform());
     partMotionHints = &group;
@@ -496,6 +495,7 @@ void LevelController::MakePartMotionHints() {
     }
 }
 
+// Everything but the parts goes at once; pipe-end covers join here as the level gains them. A portal riding on a part stays with its part and leaves with it.
 void LevelController::HideElementsForClear() {
     HideAll(turrets);
     HideAll(gems);
