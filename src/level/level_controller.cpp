@@ -410,6 +410,20 @@ void LevelController::SetPartMeshColor(const glm::vec4& color) {
     }
 }
 
+void LevelController::MakePartMotionHints() {
+    platform::GameObject& group = engine().scene().CreateGameObject("PartMotionHints", &transform());
+    partMotionHints = &group;
+    // Quiet marks: between floor and part colour on the floor, nearly floor colour on the part.
+    const PartMotionHintStyle style =
+        PartMotionHintStyle::Make(glm::mix(colorScheme.floorColor, colorScheme.partsColor, kMotionHintMarkShare),
+                                  glm::mix(colorScheme.partsColor, colorScheme.floorColor, kMotionHintPivotShare));
+    for (const auto& part : levelParts) {
+        if (!part || part->MovementDisabled || !part->gameObject().activeInHierarchy()) continue;
+        platform::GameObject& hint = engine().scene().CreateGameObject(part->gameObject().name() + "MotionHint", &group.transform());
+        hint.AddComponent<PartMotionHint>().Build(*part, style);
+    }
+}
+
 bool LevelController::IsApproximately(float a, float b) { return std::fabs(a - b) < kPositionTolerance; }
 
 bool LevelController::AreCompletionConditionsMet() {
@@ -479,20 +493,6 @@ void LevelController::AnimatePartsOutOfScene(float duration) {
     tweens.DelayedCall(half + kPartsOutStepGap, [this, half] { AnimatePartsOutOfSceneStep2(half); })
         .SetUnscaled()
         .SetTarget(*this);
-}
-
-void LevelController::MakePartMotionHints() {
-    platform::GameObject& group = engine().scene().CreateGameObject("PartMotionHints", &transform());
-    partMotionHints = &group;
-    // Quiet marks: between floor and part colour on the floor, nearly floor colour on the part.
-    const PartMotionHintStyle style =
-        PartMotionHintStyle::Make(glm::mix(colorScheme.floorColor, colorScheme.partsColor, kMotionHintMarkShare),
-                                  glm::mix(colorScheme.partsColor, colorScheme.floorColor, kMotionHintPivotShare));
-    for (const auto& part : levelParts) {
-        if (!part || part->MovementDisabled || !part->gameObject().activeInHierarchy()) continue;
-        platform::GameObject& hint = engine().scene().CreateGameObject(part->gameObject().name() + "MotionHint", &group.transform());
-        hint.AddComponent<PartMotionHint>().Build(*part, style);
-    }
 }
 
 // Everything but the parts goes at once; pipe-end covers join here as the level gains them. A portal riding on a part stays with its part and leaves with it.
