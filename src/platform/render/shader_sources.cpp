@@ -105,7 +105,9 @@ void main() {
     float shininess = mix(8.0, 90.0, u_smoothness);
     float highlight = pow(max(dot(n, normalize(l + v)), 0.0), shininess) * u_smoothness * step(0.0, ndl);
     float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.25;
-    o_color = vec4(lit + u_lightColor * highlight * 0.6 * visible + ambient * rim, base.a);
+    // Glossy things (balls) get a spot bright enough to read as a reflection, even on a saturated colour.
+    float gloss = mix(0.6, 1.6, u_smoothness * u_smoothness);
+    o_color = vec4(lit + u_lightColor * highlight * gloss * visible + ambient * rim, base.a);
 }
 )";
 
