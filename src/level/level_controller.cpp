@@ -185,7 +185,6 @@ void LevelController::InitLevel(LevelHost& manager, int index) {
         for (const auto& part : levelParts) part->SetSkinMaterial(manager.PartDefaultMaterial());
     }
     SetPartMeshColor(colorScheme.partsColor);
-    MakePartMotionHints();
 
     for (const auto& turret : turrets) {
         if (turret && turret->mode == TurretMode::Shooter) {
@@ -198,6 +197,8 @@ void LevelController::InitLevel(LevelHost& manager, int index) {
 
     if (enableSplats) manager.ShowSplats(true, splatID, colorScheme.splatColor);
     else manager.ShowSplats(false, 0, kWhite);
+
+    MakePartMotionHints();
 
     if (manager.MoveLimitsEnabled() && moveLimit >= 1) {
         enforcingMoveLimit = true;
@@ -410,20 +411,6 @@ void LevelController::SetPartMeshColor(const glm::vec4& color) {
     }
 }
 
-void LevelController::MakePartMotionHints() {
-    platform::GameObject& group = engine().scene().CreateGameObject("PartMotionHints", &transform());
-    partMotionHints = &group;
-    // Quiet marks: between floor and part colour on the floor, nearly floor colour on the part.
-    const PartMotionHintStyle style =
-        PartMotionHintStyle::Make(glm::mix(colorScheme.floorColor, colorScheme.partsColor, kMotionHintMarkShare),
-                                  glm::mix(colorScheme.partsColor, colorScheme.floorColor, kMotionHintPivotShare));
-    for (const auto& part : levelParts) {
-        if (!part || part->MovementDisabled || !part->gameObject().activeInHierarchy()) continue;
-        platform::GameObject& hint = engine().scene().CreateGameObject(part->gameObject().name() + "MotionHint", &group.transform());
-        hint.AddComponent<PartMotionHint>().Build(*part, style);
-    }
-}
-
 bool LevelController::IsApproximately(float a, float b) { return std::fabs(a - b) < kPositionTolerance; }
 
 bool LevelController::AreCompletionConditionsMet() {
@@ -479,6 +466,20 @@ void LevelController::OnPartMovedByPlayer(MovablePartController& part) {
 
 void LevelController::OnAllTutorialStepsComplete() {
     if (gameManager) gameManager->OnTutorialStepsComplete();
+}
+
+void LevelController::MakePartMotionHints() {
+    platform::GameObject& group = engine().scene().CreateGameObject("PartMotionHints", &transform());
+    partMotionHints = &group;
+    // Quiet marks: between floor and part colour on the floor, nearly floor colour on the part.
+    const PartMotionHintStyle style =
+        PartMotionHintStyle::Make(glm::mix(colorScheme.floorColor, colorScheme.partsColor, kMotionHintMarkShare),
+                                  glm::mix(colorScheme.partsColor, colorScheme.floorColor, kMotionHintPivotShare));
+    for (const auto& part : levelParts) {
+        if (!part || part->MovementDisabled || !part->gameObject().activeInHierarchy()) continue;
+        platform::GameObject& hint = engine().scene().CreateGameObject(part->gameObject().name() + "MotionHint", &group.transform());
+        hint.AddComponent<PartMotionHint>().Build(*part, style);
+    }
 }
 
 void LevelController::AnimatePartsOutOfScene(float duration) {
