@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include "elements/ball_adder_controller.h"
@@ -19,8 +20,10 @@
 #include "elements/waypoint_controller.h"
 #include "level/movable_part_controller.h"
 #include "level/movable_part_mesh_controller.h"
+#include "level/part_motion_hint.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/sprite_renderer.h"
@@ -37,6 +40,8 @@ constexpr float kPartsOutDistance = 20.0f;
 constexpr float kPartsOutStepGap = 0.05f;
 // Drawn before the balls' own queue so that rims and balls sort the same way on every level.
 constexpr int kElementRenderQueue = 1998;
+constexpr float kMotionHintMarkShare = 0.4f;
+constexpr float kMotionHintPivotShare = 0.7f;
 // The next pulse starts a hair after the previous one ends.
 constexpr float kPortalCycleGap = 0.01f;
 constexpr glm::vec4 kWhite{1.0f};
@@ -208,6 +213,8 @@ void LevelController::InitLevel(LevelHost& manager, int index) {
     if (enableSplats) manager.ShowSplats(true, splatID, colorScheme.splatColor);
     else manager.ShowSplats(false, 0, kWhite);
 
+    MakePartMotionHints();
+
     if (manager.MoveLimitsEnabled() && moveLimit >= 1) {
         enforcingMoveLimit = true;
         remainingMoves = moveLimit;
@@ -229,6 +236,7 @@ void LevelController::MakeFirstTimeCallout(CalloutKind kind, const platform::Tra
 
 void LevelController::DeployTurrets() {
     const bool shooterLevel = levelTurretMode == TurretMode::Shooter;
+    if (partMotionHints) partMotionHints->SetActive(false);
     for (const auto& part : levelParts) {
         if (!part) continue;
         part->EnableFinalCollider();
@@ -580,6 +588,20 @@ void LevelController::OnPartMovedByPlayer(MovablePartController& part) {
 
 void LevelController::OnAllTutorialStepsComplete() {
     if (gameManager) gameManager->OnTutorialStepsComplete();
+}
+
+void LevelController::MakePartMotionHints() {
+    platform::GameObject& group = engine().scene().CreateGameObject("PartMotionHints", &transform());
+    partMotionHints = &group;
+    // Quiet marks: between floor and part colour on the floor, nearly floor colour on the part.
+    const PartMotionHintStyle style =
+        PartMotionHintStyle::Make(glm::mix(colorScheme.floorColor, colorScheme.partsColor, kMotionHintMarkShare),
+                                  glm::mix(colorScheme.partsColor, colorScheme.floorColor, kMotionHintPivotShare));
+    for (const auto& part : levelParts) {
+        if (!part || part->MovementDisabled || !part->gameObject().activeInHierarchy()) continue;
+        platform::GameObject& hint = engine().scene().CreateGameObject(part->gameObject().name() + "MotionHint", &group.transform());
+        hint.AddComponent<PartMotionHint>().Build(*part, style);
+    }
 }
 
 void LevelController::AnimatePartsOutOfScene(float duration) {

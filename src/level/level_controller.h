@@ -110,6 +110,8 @@ public:
     platform::Ref<BombCalloutController> waypointCallout;
     platform::Ref<BombCalloutController> portalCallout;
     platform::Ref<BombCalloutController> turretCallout;
+    // Holds each movable part's motion hint while the player may still move the parts.
+    platform::Ref<platform::GameObject> partMotionHints;
     bool levelFailedForMissedWaypoint = false;
     bool levelFailedForNoMoreBalls = false;
     bool levelFailedForHitObstacle = false;
@@ -243,6 +245,8 @@ private:
     // only the first element of the kind in the level gets one.
     void MakeFirstTimeCallout(CalloutKind kind, const platform::Transform& element, bool once,
                               platform::Ref<BombCalloutController>& callout);
+    // Pivot and arc, or rail and stops, for every part the player can move.
+    void MakePartMotionHints();
     void AnimatePartsOutOfSceneStep2(float duration);
     void AnimatePartsOutOfSceneStep3();
 };

@@ -74,6 +74,9 @@ TEST(GameManagerLevelLoading, FifthProgressStepLoadsABonusLevelAndWrapsTheBonusI
     EXPECT_EQ(game.settings().GetInt("BonusLevelPlayed"), 1);
     EXPECT_TRUE(game.IsShown("bonusText"));
     EXPECT_FALSE(game.IsShown("coinCountImage"));
+    // With the coin counter's icon hidden, the banner says what pays and carries the coin.
+    EXPECT_TRUE(game.IsShown("BonusPays"));
+    EXPECT_TRUE(game.IsShown("BonusCoin"));
     EXPECT_EQ(gm.coins.coinCountText->text, "40");
     // The run starts on a bonus level: 0 normal levels counted, one bonus loop of 2, plus this one.
     ASSERT_EQ(game.levelStarted.size(), 1u);

@@ -19,6 +19,12 @@ public:
     bool shadows = true;
     float shadowStrength = 0.8f;  // 0: no darkening, 1: no direct light in shadow
     float shadowDistance = 40.0f;  // from the camera; beyond it nothing casts shadows
+    // Contact shade: the sides of things darken towards the ground they stand on (height groundY),
+    // as the sky lights less of them there, over groundOcclusionHeight, by up to
+    // groundOcclusionStrength. A height of 0 switches it off.
+    float groundY = 0.0f;
+    float groundOcclusionHeight = 0.0f;
+    float groundOcclusionStrength = 0.45f;
 
     template <class V> void fields(V& v) {
         v("color", color);
@@ -28,6 +34,9 @@ public:
         v("shadows", shadows);
         v("shadowStrength", shadowStrength);
         v("shadowDistance", shadowDistance);
+        v("groundY", groundY);
+        v("groundOcclusionHeight", groundOcclusionHeight);
+        v("groundOcclusionStrength", groundOcclusionStrength);
     }
 };
 

@@ -309,6 +309,8 @@ void Renderer::Impl::MainPass(const Camera& camera, const glm::mat4& viewProject
     Uniform(lit, "u_cameraPosition", cameraPosition);
     Uniform(lit, "u_shadowTexel", glm::vec2(1.0f / static_cast<float>(kShadowMapSize)));
     Uniform(lit, "u_shadowStrength", light ? light->shadowStrength : 0.0f);
+    Uniform(lit, "u_groundOcclusion",
+            light ? glm::vec3(light->groundY, light->groundOcclusionHeight, light->groundOcclusionStrength) : glm::vec3(0.0f));
     Uniform(lit, "u_texture", 0);
     Uniform(lit, "u_shadowMap", 1);
     unlit.Use();

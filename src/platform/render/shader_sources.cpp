@@ -35,7 +35,7 @@ void main() {
 
 // Soft shading that keeps any colour readable: wrap-around diffuse (the dark side never goes
 // black), hemisphere ambient, a highlight and a faint rim that lifts round shapes off the floor
-// whatever its colour; shadows filtered over a few texels, so their edges are smooth ramps rather
+// whatever its colour; a contact shade on sides near the ground; shadows filtered over a few texels, so their edges are smooth ramps rather
 // than the map's texel steps.
 const char* const kLitFragment = R"(#version 300 es
 precision highp float;
@@ -58,6 +58,7 @@ uniform vec3 u_skyAmbient;
 uniform vec3 u_groundAmbient;
 uniform vec3 u_cameraPosition;
 uniform float u_smoothness;
+uniform vec3 u_groundOcclusion;  // ground height, height of the shade (0: none), strength
 out vec4 o_color;
 
 float Visibility(float slope) {
@@ -96,11 +97,17 @@ void main() {
     float visible = Visibility(slope);
     float wrap = clamp((ndl + 0.4) / 1.4, 0.0, 1.0);
     vec3 ambient = mix(u_groundAmbient, u_skyAmbient, n.y * 0.5 + 0.5);
-    vec3 lit = base.rgb * (ambient + u_lightColor * wrap * visible);
+    // Sides (not tops) darken near the ground: a contact shade where walls meet the floor.
+    float nearGround = u_groundOcclusion.y > 0.0
+        ? 1.0 - smoothstep(0.0, u_groundOcclusion.y, v_world.y - u_groundOcclusion.x) : 0.0;
+    float occlusion = 1.0 - u_groundOcclusion.z * nearGround * (1.0 - abs(n.y));
+    vec3 lit = base.rgb * (ambient + u_lightColor * wrap * visible) * occlusion;
     float shininess = mix(8.0, 90.0, u_smoothness);
     float highlight = pow(max(dot(n, normalize(l + v)), 0.0), shininess) * u_smoothness * step(0.0, ndl);
     float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.25;
-    o_color = vec4(lit + u_lightColor * highlight * 0.6 * visible + ambient * rim, base.a);
+    // Glossy things (balls) get a spot bright enough to read as a reflection, even on a saturated colour.
+    float gloss = mix(0.6, 1.6, u_smoothness * u_smoothness);
+    o_color = vec4(lit + u_lightColor * highlight * gloss * visible + ambient * rim, base.a);
 }
 )";
 

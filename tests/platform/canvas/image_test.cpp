@@ -120,6 +120,19 @@ TEST_F(ImageTest, OutlineDrawsFourCopiesFirstAndFadesWithItsGraphic) {
     EXPECT_EQ(Quads().size(), 1u);
 }
 
+TEST_F(ImageTest, EightWayOutlineAddsTheStraightDirectionsAtTheSameReach) {
+    Outline& outline = object->AddComponent<Outline>();
+    outline.effectDistance = {4, -4};
+    outline.eightWay = true;
+    const auto quads = Quads();
+    ASSERT_EQ(quads.size(), 9u);
+    std::vector<glm::vec2> offsets;
+    for (int i = 0; i < 8; ++i)
+        offsets.push_back(quads[static_cast<std::size_t>(i)].vertices[0].position - quads[8].vertices[0].position);
+    std::sort(offsets.begin(), offsets.end(), [](glm::vec2 a, glm::vec2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    EXPECT_EQ(offsets, (std::vector<glm::vec2>{{-4, -4}, {-4, 0}, {-4, 4}, {0, -4}, {0, 4}, {4, -4}, {4, 0}, {4, 4}}));
+}
+
 TEST_F(ImageTest, SpritesFillTheirRectangleWithTheirEdge) {
     // A sprite's distance field reaches past its edge; the quad grows so that the edge, not the
     // padding, lands on the rectangle.

@@ -17,9 +17,12 @@
 #include "platform/canvas/canvas_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "platform/render/camera.h"
+#include "platform/render/directional_light.h"
 #include "platform/render/gl_surface.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh.h"
 #include "platform/render/pixel_image.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_check_scene.h"
@@ -151,6 +154,26 @@ TEST_F(RenderCheck, ObjectsShowTheirColoursWhereTheCameraPutsThem) {
     const glm::vec4 open = At(image, scene.floorPoint);
     const glm::vec4 shaded = At(image, scene.shadowPoint);
     EXPECT_LT(shaded.g, open.g * 0.8f);
+}
+
+TEST_F(RenderCheck, SidesDarkenTowardsTheGroundWithTheContactShadeOnly) {
+    // A pillar on the floor, its front face towards the camera and the light.
+    GameObject& pillar = engine.scene().CreateGameObject("Pillar");
+    pillar.transform().SetPosition({-3.5f, 1.0f, 2.5f});
+    auto& renderer = pillar.AddComponent<MeshRenderer>();
+    renderer.mesh = Mesh::FromShape(BoxShape{{1.0f, 2.0f, 1.0f}});
+    renderer.sharedMaterial = Material::Lit(glm::vec4(0.8f, 0.8f, 0.8f, 1.0f));
+    const glm::vec3 foot{-3.5f, 0.06f, 1.99f}, high{-3.5f, 1.6f, 1.99f};
+    DirectionalLight* light = engine.scene().FindObjectsOfType<DirectionalLight>().front();
+
+    PixelImage image = Draw();
+    EXPECT_NEAR(At(image, foot).g, At(image, high).g, 0.03f) << "off, the face is lit evenly";
+    light->groundOcclusionHeight = 0.5f;
+    light->groundOcclusionStrength = 0.5f;
+    image = Draw();
+    EXPECT_LT(At(image, foot).g, At(image, high).g * 0.7f) << "the foot is not shaded";
+    EXPECT_TRUE(LooksLike(At(image, scene.boxTop), scene.boxColor)) << "a top takes no shade";
+    EXPECT_TRUE(LooksLike(At(image, scene.floorPoint), scene.floorColor)) << "the floor takes no shade";
 }
 
 TEST_F(RenderCheck, TextIsDrawnInItsColour) {
