@@ -37,6 +37,7 @@ TEST(LevelVerifier, PassesTheSolvableLevelAsTrackAndBonusEntryAndReportsTheOther
     catalogue.push_back(FindLevel(catalogue, "levels/verifier/Missing"));
     catalogue.push_back(FindLevel(catalogue, "levels/verifier/BombOnThePath"));
     catalogue.push_back(FindLevel(catalogue, "levels/verifier/WaypointOffThePath"));
+    catalogue.push_back(FindLevel(catalogue, "levels/verifier/SecondGroupFails"));
 
     const struct {
         const char* level;
@@ -50,6 +51,8 @@ TEST(LevelVerifier, PassesTheSolvableLevelAsTrackAndBonusEntryAndReportsTheOther
         // The bomb is ignored once the parts stand solved, so the level is still won.
         {"levels/verifier/BombOnThePath", "a ball hits a bomb at the solution (1 of 1 bombs)"},
         {"levels/verifier/WaypointOffThePath", "1 of the 2 waypoints are missed at the solution"},
+        // Its first group is Solvable's; the second leaves the gate along the turret's line.
+        {"levels/verifier/SecondGroupFails", "completion group 2: 1 of the 10 fired balls escape at the solution"},
     };
     ASSERT_EQ(catalogue.size(), std::size(cases));
     for (std::size_t i = 0; i < catalogue.size(); ++i) {

@@ -1,0 +1,103 @@
+#include "tools/process_pool.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+
+namespace ballroute {
+namespace {
+
+std::uint8_t Answer(const std::function<std::uint8_t(std::size_t)>& job, std::size_t i) {
+    try {
+        return job(i);
+    } catch (...) {
+        return kJobFailed;
+    }
+}
+
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = write(fd, data, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+struct Child {
+    pid_t pid = -1;
+    int fd = -1;
+};
+
+}  // namespace
+
+std::vector<std::uint8_t> RunInProcesses(int processes, std::size_t count, const std::function<std::uint8_t(std::size_t)>& job) {
+    std::vector<std::uint8_t> answers(count, kJobFailed);
+    const std::size_t children = std::min<std::size_t>(static_cast<std::size_t>(std::max(1, processes)), count);
+    if (children <= 1) {
+        for (std::size_t i = 0; i < count; ++i) answers[i] = Answer(job, i);
+        return answers;
+    }
+    // What the caller has buffered would otherwise be written once more by every child.
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+
+    std::vector<Child> started;
+    for (std::size_t k = 0; k < children; ++k) {
+        int fds[2];
+        if (pipe(fds) != 0) break;
+        const pid_t pid = fork();
+        if (pid < 0) {
+            close(fds[0]);
+            close(fds[1]);
+            break;
+        }
+        if (pid == 0) {
+            close(fds[0]);
+            for (const Child& other : started) close(other.fd);
+            bool ok = true;
+            for (std::size_t i = k; i < count && ok; i += children) {
+                const std::uint8_t answer = Answer(job, i);
+                ok = WriteAll(fds[1], &answer, 1);
+            }
+            std::fflush(nullptr);
+            _exit(ok ? 0 : 1);
+        }
+        close(fds[1]);
+        started.push_back({pid, fds[0]});
+    }
+
+    bool complete = started.size() == children;
+    for (std::size_t k = 0; k < started.size(); ++k) {
+        for (std::size_t i = k; i < count; i += children) {
+            std::uint8_t answer = 0;
+            ssize_t got;
+            do got = read(started[k].fd, &answer, 1);
+            while (got < 0 && errno == EINTR);
+            if (got != 1) {
+                complete = false;
+                break;
+            }
+            answers[i] = answer;
+        }
+        close(started[k].fd);
+    }
+    for (const Child& child : started) {
+        int status = 0;
+        while (waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) complete = false;
+    }
+    if (!complete) throw std::runtime_error("a worker process could not be started or died before it had answered");
+    return answers;
+}
+
+}  // namespace ballroute
