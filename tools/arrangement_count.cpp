@@ -30,8 +30,8 @@ ArrangementTally CountArrangements(const ArrangementCountSettings& settings, con
         indices.resize(static_cast<std::size_t>(tally.total));
         std::iota(indices.begin(), indices.end(), std::int64_t{0});
     }
-    const std::vector<std::uint8_t> answers =
-        RunInProcesses(settings.processes, indices.size(), [&](std::size_t i) -> std::uint8_t {
+    const std::vector<std::string> answers =
+        RunInProcesses(settings.processes, indices.size(), [&](std::size_t i) -> std::string {
             const std::filesystem::path data = settings.scratchDir / ("arrangement-" + std::to_string(indices[i]));
             auto outcome = ArrangementOutcome::Broken;
             try {
@@ -45,13 +45,13 @@ ArrangementTally CountArrangements(const ArrangementCountSettings& settings, con
             }
             std::error_code ignored;
             std::filesystem::remove_all(data, ignored);
-            return static_cast<std::uint8_t>(outcome);
+            return std::string(1, static_cast<char>('0' + static_cast<int>(outcome)));
         });
     tally.played = std::move(indices);
-    for (std::uint8_t answer : answers)
-        tally.outcomes.push_back(answer <= static_cast<std::uint8_t>(ArrangementOutcome::Broken)
-                                     ? static_cast<ArrangementOutcome>(answer)
-                                     : ArrangementOutcome::Broken);
+    for (const std::string& answer : answers)
+        tally.outcomes.push_back(answer == "0"   ? ArrangementOutcome::Loses
+                                 : answer == "1" ? ArrangementOutcome::Wins
+                                                 : ArrangementOutcome::Broken);
     return tally;
 }
 

@@ -4,7 +4,7 @@
 // balls escaping. Then, for a level of up to three parts, the arrangement count: --count plays
 // every arrangement of the parts' grid and writes the outcomes to the --counts file; --sample N
 // plays N of them and holds them to that file. More than a quarter of the arrangements winning
-// is a fault, except on a tutorial. Prints a markdown table of the plays and one line per failing
+// is a fault, except on a tutorial. --parallel spreads the plays over worker processes. Prints a markdown table of the plays and one line per failing
 // level. Exit status 0 when every level passes, 1 when one fails, 2 when called wrongly.
 #include <chrono>
 #include <exception>
@@ -18,7 +18,9 @@
 #include "tools/arrangement_check.h"
 #include "tools/catalogue_levels.h"
 #include "tools/level_check.h"
+#include "tools/level_report_codec.h"
 #include "tools/level_report_table.h"
+#include "tools/process_pool.h"
 #include "tools/level_session.h"
 #include "tools/scratch_folder.h"
 
@@ -112,9 +114,14 @@ int Verify(const Arguments& args) {
     const auto start = std::chrono::steady_clock::now();
     std::vector<ballroute::LevelReport> reports;
     int failed = 0;
+    // The levels' own plays in worker processes too; each answers its report.
+    const std::vector<std::string> checked =
+        ballroute::RunInProcesses(args.parallel, levels.size(), [&](std::size_t i) {
+            return ballroute::EncodeReport(
+                ballroute::CheckLevel({args.contentDir, scratch.path() / std::to_string(i)}, levels[i], checkSettings));
+        });
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        reports.push_back(
-            ballroute::CheckLevel({args.contentDir, scratch.path() / std::to_string(i)}, levels[i], checkSettings));
+        reports.push_back(ballroute::DecodeReport(checked[i]));
         if (args.count || args.sample > 0) ballroute::CheckArrangements(arrangementSettings, levels[i], reports.back(), record);
         if (!reports.back().passed()) failed += 1;
         if (args.count) std::cerr << reports.back().level << ": " << reports.back().winningArrangements << " of "

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -12,15 +14,17 @@
 namespace ballroute {
 namespace {
 
-std::uint8_t Answer(const std::function<std::uint8_t(std::size_t)>& job, std::size_t i) {
+std::string Answer(const std::function<std::string(std::size_t)>& job, std::size_t i) {
     try {
         return job(i);
+    } catch (const std::exception& e) {
+        return std::string(kJobFailed) + e.what();
     } catch (...) {
-        return kJobFailed;
+        return std::string(kJobFailed) + "an exception of unknown type";
     }
 }
 
-bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
+bool WriteAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t written = write(fd, data, size);
         if (written < 0 && errno == EINTR) continue;
@@ -31,6 +35,30 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
     return true;
 }
 
+bool ReadAll(int fd, char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t got = read(fd, data, size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        data += got;
+        size -= static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+// Each answer goes down the pipe as its length, then its text.
+bool WriteAnswer(int fd, const std::string& answer) {
+    const std::uint64_t size = answer.size();
+    return WriteAll(fd, reinterpret_cast<const char*>(&size), sizeof size) && WriteAll(fd, answer.data(), answer.size());
+}
+
+bool ReadAnswer(int fd, std::string& answer) {
+    std::uint64_t size = 0;
+    if (!ReadAll(fd, reinterpret_cast<char*>(&size), sizeof size)) return false;
+    answer.resize(static_cast<std::size_t>(size));
+    return ReadAll(fd, answer.data(), answer.size());
+}
+
 struct Child {
     pid_t pid = -1;
     int fd = -1;
@@ -38,8 +66,8 @@ struct Child {
 
 }  // namespace
 
-std::vector<std::uint8_t> RunInProcesses(int processes, std::size_t count, const std::function<std::uint8_t(std::size_t)>& job) {
-    std::vector<std::uint8_t> answers(count, kJobFailed);
+std::vector<std::string> RunInProcesses(int processes, std::size_t count, const std::function<std::string(std::size_t)>& job) {
+    std::vector<std::string> answers(count);
     const std::size_t children = std::min<std::size_t>(static_cast<std::size_t>(std::max(1, processes)), count);
     if (children <= 1) {
         for (std::size_t i = 0; i < count; ++i) answers[i] = Answer(job, i);
@@ -64,10 +92,7 @@ std::vector<std::uint8_t> RunInProcesses(int processes, std::size_t count, const
             close(fds[0]);
             for (const Child& other : started) close(other.fd);
             bool ok = true;
-            for (std::size_t i = k; i < count && ok; i += children) {
-                const std::uint8_t answer = Answer(job, i);
-                ok = WriteAll(fds[1], &answer, 1);
-            }
+            for (std::size_t i = k; i < count && ok; i += children) ok = WriteAnswer(fds[1], Answer(job, i));
             std::fflush(nullptr);
             _exit(ok ? 0 : 1);
         }
@@ -77,17 +102,11 @@ std::vector<std::uint8_t> RunInProcesses(int processes, std::size_t count, const
 
     bool complete = started.size() == children;
     for (std::size_t k = 0; k < started.size(); ++k) {
-        for (std::size_t i = k; i < count; i += children) {
-            std::uint8_t answer = 0;
-            ssize_t got;
-            do got = read(started[k].fd, &answer, 1);
-            while (got < 0 && errno == EINTR);
-            if (got != 1) {
+        for (std::size_t i = k; i < count; i += children)
+            if (!ReadAnswer(started[k].fd, answers[i])) {
                 complete = false;
                 break;
             }
-            answers[i] = answer;
-        }
         close(started[k].fd);
     }
     for (const Child& child : started) {

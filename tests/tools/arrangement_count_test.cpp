@@ -165,22 +165,23 @@ TEST(ArrangementCount, RecordReadsBackWhatWasWrittenAndNamesFileAndPathOfABadVal
 }
 
 TEST(ProcessPool, AnswersEveryJobInOrderAndMarksThoseThatThrow) {
-    const auto job = [](std::size_t i) -> std::uint8_t {
+    const std::string big(100000, 'x');  // more than a pipe holds at once
+    const auto job = [&](std::size_t i) -> std::string {
         if (i == 4) throw std::runtime_error("no");
-        return static_cast<std::uint8_t>(i * 3 + static_cast<std::size_t>(getpid() == 0));
+        return i == 5 ? big : std::to_string(i * 3);
     };
     for (int processes : {1, 3, 20}) {
         SCOPED_TRACE(processes);
-        const std::vector<std::uint8_t> answers = RunInProcesses(processes, 7, job);
-        EXPECT_EQ(answers, (std::vector<std::uint8_t>{0, 3, 6, 9, kJobFailed, 15, 18}));
+        const std::vector<std::string> answers = RunInProcesses(processes, 7, job);
+        EXPECT_EQ(answers, (std::vector<std::string>{"0", "3", "6", "9", std::string(kJobFailed) + "no", big, "18"}));
     }
 }
 
 TEST(ProcessPool, ChildThatDiesBeforeAnsweringIsAnError) {
     EXPECT_THROW(RunInProcesses(2, 4,
-                                [](std::size_t i) -> std::uint8_t {
+                                [](std::size_t i) -> std::string {
                                     if (i == 3) _exit(3);
-                                    return 1;
+                                    return "1";
                                 }),
                  std::runtime_error);
 }
