@@ -34,7 +34,8 @@ void CheckShare(const ArrangementCheckSettings& settings, LevelReport& report) {
 }  // namespace
 
 bool CountsArrangements(const ArrangementCheckSettings& settings, const LevelReport& report) {
-    return report.parts >= 1 && report.parts <= settings.maxParts && report.ballCount.has_value();
+    return report.parts >= 1 && report.parts <= settings.maxParts && report.sequences == 1 &&
+           report.ballCount.has_value();
 }
 
 void CheckArrangements(const ArrangementCheckSettings& settings, const CatalogueLevel& level, LevelReport& report,

@@ -1,6 +1,7 @@
 // The verifier's arrangement count of one level, after its plays: either the full count (every
 // arrangement of the grid, the record entry it makes kept for the file), or a sample held to the
-// kept record. A level of more than maxParts parts, or of none, is not counted. A level where more
+// kept record. A level of more than maxParts parts, or of none, is not counted, nor a level of
+// several sequences: an arrangement is the parts before one Go. A level where more
 // than tooEasyShare of the arrangements win is too easy, unless it is a tutorial.
 #pragma once
 

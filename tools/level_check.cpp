@@ -145,6 +145,7 @@ void CheckPlays(LevelSession& session, const LevelSession::Settings& sessionSett
     report.parts = static_cast<int>(report.ranges.size());
     report.positions = PositionCount(report.ranges);
     report.tutorial = session.level().tutorial.get() != nullptr;
+    report.sequences = session.level().sequenceCount + 1;
 
     if (session.level().AreCompletionConditionsMet()) report.faults.push_back("the parts count as solved at the start");
     const Play atStart = PlayGo(session, settings.timeLimitSeconds);

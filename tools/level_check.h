@@ -33,6 +33,7 @@ struct LevelReport {
     int parts = 0;
     std::int64_t positions = 0;
     bool tutorial = false;
+    int sequences = 1;  // a multi-sequence level's Go is pressed once per sequence
     int groups = 0;  // completion groups, each played
     std::vector<PartRange> ranges;  // the parts' grid for the arrangement count
     // The arrangement count, when one was made or read: of the grid's arrangements, how many win.

@@ -15,6 +15,7 @@ std::string EncodeReport(const LevelReport& r) {
                         {"parts", r.parts},
                         {"positions", r.positions},
                         {"tutorial", r.tutorial},
+                        {"sequences", r.sequences},
                         {"groups", r.groups},
                         {"ranges", ranges},
                         {"arrangements", r.arrangements},
@@ -43,6 +44,7 @@ LevelReport DecodeReport(const std::string& text) {
         j.at("parts").get_to(r.parts);
         j.at("positions").get_to(r.positions);
         j.at("tutorial").get_to(r.tutorial);
+        j.at("sequences").get_to(r.sequences);
         j.at("groups").get_to(r.groups);
         for (const auto& range : j.at("ranges"))
             r.ranges.push_back({range.at("part").get<std::string>(), range.at("rotate").get<bool>(),

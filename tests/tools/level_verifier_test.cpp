@@ -10,6 +10,8 @@
 #include "flow/game_manager.h"
 #include "tools/catalogue_levels.h"
 #include "tools/level_check.h"
+#include "tools/level_report_codec.h"
+#include "tools/level_report_table.h"
 #include "tools/level_session.h"
 #include "tools/scratch_folder.h"
 
@@ -77,6 +79,30 @@ TEST(LevelVerifier, ReportsTheGemsTheSolutionCollects) {
     EXPECT_TRUE(report.passed()) << Faults(report);
     EXPECT_EQ(report.gems, 2);
     EXPECT_EQ(report.gemsCollected, 1);
+}
+
+// A level checked in a worker process reaches the table as if checked here.
+TEST(LevelVerifier, ReportReadsBackFromAWorkerWhole) {
+    const ScratchFolder scratch("ballroute-test-level-report-codec");
+    std::vector<LevelReport> reports;
+    reports.push_back(CheckLevel({kContent, scratch.path() / "gems"},
+                                 {"levels/verifier/GemsOnAndOffThePath", CatalogueLevel::Kind::Extra, 0, 0}));
+    reports.push_back(CheckLevel({kContent, scratch.path() / "second"},
+                                 {"levels/verifier/SecondGroupFails", CatalogueLevel::Kind::Extra, 0, 0}));
+    reports[0].arrangements = 24;
+    reports[0].winningArrangements = 5;
+    reports[0].replayed = 2;
+    reports[1].ballCount.reset();
+    reports[1].secondsToWin.reset();
+    std::vector<LevelReport> back;
+    for (const LevelReport& report : reports) back.push_back(DecodeReport(EncodeReport(report)));
+    EXPECT_EQ(FormatReportTable(back), FormatReportTable(reports));
+    EXPECT_EQ(FormatFailures(back), FormatFailures(reports));
+    ASSERT_EQ(back[0].ranges.size(), 1u);
+    EXPECT_EQ(back[0].ranges[0].values, reports[0].ranges[0].values);
+    EXPECT_EQ(back[0].groups, reports[0].groups);
+    EXPECT_EQ(back[0].sequences, 1);
+    EXPECT_THROW(DecodeReport("{}"), std::runtime_error);
 }
 
 // The stored progress that Start writes makes the game's own start-up load each kind of entry.
