@@ -28,15 +28,17 @@ namespace {
 
 constexpr int kWidth = 1600;
 constexpr int kHeight = 800;
-constexpr float kLeft = 90.0f, kRight = 250.0f, kTop = 60.0f, kBottom = 90.0f;
+constexpr float kLeft = 90.0f, kRight = 340.0f, kTop = 60.0f, kBottom = 90.0f;
 constexpr double kTooEasy = 0.25;
 
 const glm::u8vec4 kInk{40, 44, 52, 255};
 const glm::u8vec4 kGrid{220, 222, 228, 255};
-// Colour-blind-safe, one per folder in the order the track first meets it.
-const glm::u8vec4 kPalette[] = {{0, 114, 178, 255},  {213, 94, 0, 255},  {0, 158, 115, 255}, {204, 121, 167, 255},
+// One per folder in the order the track first meets it: the colour-blind-safe eight first, then
+// darker and lighter shades of them for a catalogue of more folders.
+const glm::u8vec4 kPalette[] = {{0, 114, 178, 255},  {213, 94, 0, 255},   {0, 158, 115, 255},  {204, 121, 167, 255},
                                 {230, 159, 0, 255},  {86, 180, 233, 255}, {120, 94, 60, 255},  {90, 90, 90, 255},
-                                {160, 40, 40, 255},  {40, 120, 60, 255}};
+                                {160, 40, 40, 255},  {40, 120, 60, 255},  {110, 60, 160, 255}, {0, 60, 100, 255},
+                                {200, 190, 40, 255}, {250, 140, 120, 255}, {60, 200, 200, 255}, {150, 150, 210, 255}};
 
 struct Arguments {
     std::filesystem::path contentDir = BALLROUTE_CONTENT_DIR;
