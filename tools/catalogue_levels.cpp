@@ -37,6 +37,12 @@ std::string LevelName(const CatalogueLevel& level) {
     return level.kind == CatalogueLevel::Kind::Bonus ? level.path + " (bonus)" : level.path;
 }
 
+std::string LevelFolder(const CatalogueLevel& level) {
+    const std::string_view inside = std::string_view(level.path).substr(level.path.find('/') + 1);
+    const std::size_t slash = inside.rfind('/');
+    return slash == std::string_view::npos ? std::string() : std::string(inside.substr(0, slash));
+}
+
 CatalogueLevel FindLevel(const std::vector<CatalogueLevel>& catalogue, std::string_view path) {
     for (const CatalogueLevel& level : catalogue)
         if (level.path == path) return level;

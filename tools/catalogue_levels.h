@@ -27,6 +27,10 @@ std::vector<CatalogueLevel> ListCatalogueLevels(const GameManager& game);
 // The level's path, marked "(bonus)" for a bonus level: how the tools name it to people.
 std::string LevelName(const CatalogueLevel& level);
 
+// The folder under levels/ that holds the level ("standard" for levels/standard/Level8), empty for
+// a level directly under levels/.
+std::string LevelFolder(const CatalogueLevel& level);
+
 // The catalogue's entry for a resource path, or an Extra level when the catalogue lacks it. Throws
 // std::invalid_argument when an Extra level's path is not under "levels/", where the catalogue
 // looks for levels.

@@ -1,5 +1,6 @@
 #include "tools/level_check.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -18,21 +19,11 @@
 #include "platform/core/game_object.h"
 #include "platform/resources/content_error.h"
 #include "tools/sequence_play.h"
+#include "tutorial/tutorial_controller.h"
 
 namespace ballroute {
-namespace {
 
-struct Play {
-    enum class End { Won, Failed, Refused, TimedOut };
-    End end = End::TimedOut;
-    double seconds = 0.0;  // from Go to the end
-    int escaped = 0;
-};
-
-// Presses Go and runs frames until the level is won or lost, Go is refused (a part blocks a
-// turret: the game takes Go back), or the time limit. With sequences, each later sequence of a
-// shooter level is played in turn.
-Play PlayGo(LevelSession& session, double timeLimitSeconds, SequencePlay* sequences = nullptr) {
+Play PlayGo(LevelSession& session, double timeLimitSeconds, SequencePlay* sequences) {
     GameManager& game = session.game();
     Play play;
     std::vector<EscapeTriggerController*> triggers;
@@ -60,6 +51,8 @@ Play PlayGo(LevelSession& session, double timeLimitSeconds, SequencePlay* sequen
     return play;
 }
 
+namespace {
+
 std::string Number(double value, int decimals) {
     std::ostringstream out;
     out.setf(std::ios::fixed);
@@ -68,10 +61,10 @@ std::string Number(double value, int decimals) {
     return out.str();
 }
 
-// The conditions of the first group that the parts, once set, do not meet: "Arm reads 0 for 360".
-std::string UnmetConditions(const LevelController& level) {
+// The conditions of the group that the parts, once set, do not meet: "Arm reads 0 for 360".
+std::string UnmetConditions(const LevelController& level, std::size_t group) {
     std::string unmet;
-    for (const auto& condition : level.completionConditionGroups.front().condition) {
+    for (const auto& condition : level.completionConditionGroups[group].condition) {
         const float value = condition.part->GetPartPositionValue();
         if (LevelController::IsApproximately(value, condition.completionValue)) continue;
         if (!unmet.empty()) unmet += ", ";
@@ -88,29 +81,76 @@ int TouchedCount(const std::vector<platform::Ref<Element>>& elements) {
     return touched;
 }
 
-// What the solution's balls met: no bomb, every waypoint, and the gems they collected.
-void CheckElementsMet(const LevelController& level, LevelReport& report) {
+// What the solution's balls met: no bomb and every waypoint. fault takes each sentence.
+template <class Fault>
+void CheckElementsMet(const LevelController& level, const Fault& fault) {
     const int bombsHit = TouchedCount(level.bombs);
     if (bombsHit > 0)
-        report.faults.push_back("a ball hits a bomb at the solution (" + std::to_string(bombsHit) + " of " +
-                                std::to_string(level.bombs.size()) + " bombs)");
+        fault("a ball hits a bomb at the solution (" + std::to_string(bombsHit) + " of " +
+              std::to_string(level.bombs.size()) + " bombs)");
     const int waypoints = static_cast<int>(level.waypoints.size());
     const int waypointsMissed = waypoints - TouchedCount(level.waypoints);
     if (waypointsMissed > 0)
-        report.faults.push_back(std::to_string(waypointsMissed) + " of the " + std::to_string(waypoints) +
-                                " waypoints are missed at the solution");
-    report.gems = static_cast<int>(level.gems.size());
-    report.gemsCollected = TouchedCount(level.gems);
+        fault(std::to_string(waypointsMissed) + " of the " + std::to_string(waypoints) +
+              " waypoints are missed at the solution");
 }
 
 std::string FailureText(const GameManager& game) {
     return game.play.failSubText ? "\"" + game.play.failSubText->text + "\"" : "the level failed";
 }
 
-void CheckPlays(LevelSession& session, const CatalogueLevel& catalogueLevel, const LevelCheckSettings& settings,
-                LevelReport& report) {
+// Go with the parts at one completion group, in a game where the level has just been loaded: the
+// first group right after the play at the start (the game's retry), every later one in a game of
+// its own, since a won play stores the next level as the one to load. The first group's play gives
+// the report its numbers; the faults of a later group name it.
+void CheckSolution(LevelSession& session, std::size_t group, const LevelCheckSettings& settings, LevelReport& report) {
+    GameManager& game = session.game();
+    const std::string prefix = group == 0 ? "" : "completion group " + std::to_string(group + 1) + ": ";
+    auto fault = [&](const std::string& text) { report.faults.push_back(prefix + text); };
+    const int ballCount = session.level().ballCount;
+    session.SetPartsToSolution(group);
+    if (group == 0) report.ballCount = ballCount;
+    if (!session.level().AreCompletionConditionsMet())
+        fault("the parts at the completion group do not count as solved (" + UnmetConditions(session.level(), group) +
+              ")");
+    SequencePlay sequences;
+    const Play solved = PlayGo(session, settings.timeLimitSeconds, &sequences);
+    const LevelController& level = session.level();
+    const int fired = game.play.ballsFiredThisLevel;
+    for (const std::string& text : sequences.faults()) fault(text);
+    CheckElementsMet(level, fault);
+    if (group == 0) {
+        report.fired = fired;
+        report.captured = level.ballCapturedInHoleCount + sequences.receiverCaptures();
+        report.escaped = solved.escaped;
+        report.gems = static_cast<int>(level.gems.size());
+        report.gemsCollected = TouchedCount(level.gems);
+        if (solved.end == Play::End::Won) report.secondsToWin = solved.seconds;
+    }
+    switch (solved.end) {
+        case Play::End::Won: break;
+        case Play::End::Failed:
+            fault("Go at the solution fails after " + Number(solved.seconds, 1) + " s: " + FailureText(game));
+            break;
+        case Play::End::Refused: fault("Go at the solution is refused: a part blocks a turret"); break;
+        case Play::End::TimedOut:
+            fault("Go at the solution does not win within " + Number(settings.timeLimitSeconds, 0) + " s");
+            break;
+    }
+    if (solved.escaped > settings.maxEscapedShare * fired)
+        fault(std::to_string(solved.escaped) + " of the " + std::to_string(fired) +
+              " fired balls escape at the solution, more than " + Number(settings.maxEscapedShare * 100.0, 0) + "%");
+}
+
+void CheckPlays(LevelSession& session, const LevelSession::Settings& sessionSettings,
+                const CatalogueLevel& catalogueLevel, const LevelCheckSettings& settings, LevelReport& report) {
     session.Start(catalogueLevel);
     GameManager& game = session.game();
+    report.ranges = ArrangementRanges(session.level(), settings.grid);
+    report.parts = static_cast<int>(report.ranges.size());
+    report.positions = PositionCount(report.ranges);
+    report.tutorial = session.level().tutorial.get() != nullptr;
+    report.sequences = session.level().sequenceCount + 1;
 
     if (session.level().AreCompletionConditionsMet()) report.faults.push_back("the parts count as solved at the start");
     const Play atStart = PlayGo(session, settings.timeLimitSeconds);
@@ -123,37 +163,15 @@ void CheckPlays(LevelSession& session, const CatalogueLevel& catalogueLevel, con
         case Play::End::TimedOut: report.atStart = "times out"; break;
     }
 
+    report.groups = static_cast<int>(session.level().completionConditionGroups.size());
+    // A level without groups has no solution to play; the first group's play says so.
     session.Reload();
-    const int ballCount = session.level().ballCount;
-    session.SetPartsToSolution();
-    report.ballCount = ballCount;
-    if (!session.level().AreCompletionConditionsMet())
-        report.faults.push_back("the parts at the first completion group do not count as solved (" +
-                                UnmetConditions(session.level()) + ")");
-    SequencePlay sequences;
-    const Play solved = PlayGo(session, settings.timeLimitSeconds, &sequences);
-    const LevelController& level = session.level();
-    report.fired = game.play.ballsFiredThisLevel;
-    report.captured = level.ballCapturedInHoleCount + sequences.receiverCaptures();
-    for (const std::string& fault : sequences.faults()) report.faults.push_back(fault);
-    report.escaped = solved.escaped;
-    CheckElementsMet(level, report);
-    switch (solved.end) {
-        case Play::End::Won: report.secondsToWin = solved.seconds; break;
-        case Play::End::Failed:
-            report.faults.push_back("Go at the solution fails after " + Number(solved.seconds, 1) + " s: " +
-                                    FailureText(game));
-            break;
-        case Play::End::Refused: report.faults.push_back("Go at the solution is refused: a part blocks a turret"); break;
-        case Play::End::TimedOut:
-            report.faults.push_back("Go at the solution does not win within " + Number(settings.timeLimitSeconds, 0) +
-                                    " s");
-            break;
+    CheckSolution(session, 0, settings, report);
+    for (std::size_t group = 1; group < static_cast<std::size_t>(report.groups); ++group) {
+        LevelSession fresh({sessionSettings.contentDir, sessionSettings.dataDir / ("group-" + std::to_string(group + 1))});
+        fresh.Start(catalogueLevel);
+        CheckSolution(fresh, group, settings, report);
     }
-    if (report.escaped > settings.maxEscapedShare * report.fired)
-        report.faults.push_back(std::to_string(report.escaped) + " of the " + std::to_string(report.fired) +
-                                " fired balls escape at the solution, more than " +
-                                Number(settings.maxEscapedShare * 100.0, 0) + "%");
 }
 
 }  // namespace
@@ -162,11 +180,12 @@ LevelReport CheckLevel(const LevelSession::Settings& sessionSettings, const Cata
                        const LevelCheckSettings& settings) {
     LevelReport report;
     report.level = LevelName(level);
+    report.folder = LevelFolder(level);
     const auto wallStart = std::chrono::steady_clock::now();
     std::unique_ptr<LevelSession> session;
     try {
         session = std::make_unique<LevelSession>(sessionSettings);
-        CheckPlays(*session, level, settings, report);
+        CheckPlays(*session, sessionSettings, level, settings, report);
     } catch (const platform::ContentError& e) {
         report.faults.push_back(std::string("content error: ") + e.what());
     } catch (const std::exception& e) {

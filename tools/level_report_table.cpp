@@ -19,11 +19,20 @@ std::string Fixed(double value, int decimals) {
 
 std::string FormatReportTable(const std::vector<LevelReport>& reports) {
     std::ostringstream out;
-    out << "| level | balls | fired | captured | escaped | gems | win (s) | at start | sim s / wall s | result |\n"
-        << "|---|---:|---:|---:|---:|---:|---:|---|---:|---|\n";
+    out << "| level | folder | parts | positions | arrangements | winning share | balls | fired | captured | escaped | "
+           "gems | win (s) | at start | sim s / wall s | result |\n"
+        << "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|---:|---|\n";
     for (const LevelReport& r : reports) {
         const bool played = r.ballCount.has_value();
-        out << "| " << r.level << " | " << (played ? std::to_string(*r.ballCount) : kMissing) << " | "
+        const bool counted = r.arrangements > 0;
+        out << "| " << r.level << " | " << (r.folder.empty() ? kMissing : r.folder) << " | "
+            << (played ? std::to_string(r.parts) : kMissing) << " | "
+            << (played ? std::to_string(r.positions) : kMissing) << " | "
+            << (counted ? std::to_string(r.arrangements) : kMissing) << " | "
+            << (counted ? Fixed(100.0 * static_cast<double>(r.winningArrangements) / static_cast<double>(r.arrangements), 1) + "%"
+                        : kMissing)
+            << (r.tutorial ? " (tutorial)" : "") << " | "
+            << (played ? std::to_string(*r.ballCount) : kMissing) << " | "
             << (played ? std::to_string(r.fired) : kMissing) << " | " << (played ? std::to_string(r.captured) : kMissing)
             << " | " << (played ? std::to_string(r.escaped) : kMissing) << " | "
             << (played && r.gems > 0 ? std::to_string(r.gemsCollected) + " of " + std::to_string(r.gems) : kMissing)

@@ -14,6 +14,7 @@
 #include "platform/core/game_object.h"
 #include "platform/store/settings_store.h"
 #include "services/iron_source_controller.h"
+#include "tools/part_arrangement.h"
 
 namespace ballroute {
 namespace {
@@ -86,17 +87,18 @@ void LevelSession::Reload() {
     RunFrame();
 }
 
-void LevelSession::SetPartsToSolution() {
+void LevelSession::SetPartsToSolution(std::size_t group) {
     LevelController& current = level();
     if (current.completionConditionGroups.empty()) throw std::runtime_error("the level has no completion group (completionConditionGroups), so no solution to play");
-    const auto& conditions = current.completionConditionGroups.front().condition;
-    if (conditions.empty()) throw std::runtime_error("the first completion group has no condition");
+    if (group >= current.completionConditionGroups.size())
+        throw std::runtime_error("the level has no completion group " + std::to_string(group + 1));
+    const auto& conditions = current.completionConditionGroups[group].condition;
+    const std::string which = group == 0 ? "the first completion group" : "completion group " + std::to_string(group + 1);
+    if (conditions.empty()) throw std::runtime_error(which + " has no condition");
     for (std::size_t i = 0; i < conditions.size(); ++i) {
         MovablePartController* part = conditions[i].part.get();
-        if (!part)
-            throw std::runtime_error("condition " + std::to_string(i + 1) + " of the first completion group names no part");
-        if (part->movableType == MovablePartController::MovableType::Rotate) part->SetYaw(conditions[i].completionValue);
-        else part->SetRailOffset(conditions[i].completionValue);
+        if (!part) throw std::runtime_error("condition " + std::to_string(i + 1) + " of " + which + " names no part");
+        SetPartValue(*part, conditions[i].completionValue);
     }
     RunFrame();
 }

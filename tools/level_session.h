@@ -49,10 +49,10 @@ public:
     void Start(const CatalogueLevel& level);
     // The game's retry: ClearLevel and LoadLevel, then one frame.
     void Reload();
-    // Every part of the level's first completion group at exactly its value (yaw for a rotate
-    // part, rail offset for a slide part), then one frame for the transforms to settle. Throws
-    // std::runtime_error for a level without a completion group or a condition without a part.
-    void SetPartsToSolution();
+    // Every part of the level's completion group (the first unless told) at exactly its value
+    // (yaw for a rotate part, rail offset for a slide part), then one frame for the transforms to
+    // settle. Throws std::runtime_error for a level without that group or a condition without a part.
+    void SetPartsToSolution(std::size_t group = 0);
 
 private:
     platform::Engine engine_;

@@ -10,6 +10,8 @@
 #include "flow/game_manager.h"
 #include "tools/catalogue_levels.h"
 #include "tools/level_check.h"
+#include "tools/level_report_codec.h"
+#include "tools/level_report_table.h"
 #include "tools/level_session.h"
 #include "tools/scratch_folder.h"
 
@@ -37,6 +39,7 @@ TEST(LevelVerifier, PassesTheSolvableLevelAsTrackAndBonusEntryAndReportsTheOther
     catalogue.push_back(FindLevel(catalogue, "levels/verifier/Missing"));
     catalogue.push_back(FindLevel(catalogue, "levels/verifier/BombOnThePath"));
     catalogue.push_back(FindLevel(catalogue, "levels/verifier/WaypointOffThePath"));
+    catalogue.push_back(FindLevel(catalogue, "levels/verifier/SecondGroupFails"));
 
     const struct {
         const char* level;
@@ -50,6 +53,8 @@ TEST(LevelVerifier, PassesTheSolvableLevelAsTrackAndBonusEntryAndReportsTheOther
         // The bomb is ignored once the parts stand solved, so the level is still won.
         {"levels/verifier/BombOnThePath", "a ball hits a bomb at the solution (1 of 1 bombs)"},
         {"levels/verifier/WaypointOffThePath", "1 of the 2 waypoints are missed at the solution"},
+        // Its first group is Solvable's; the second leaves the gate along the turret's line.
+        {"levels/verifier/SecondGroupFails", "completion group 2: 1 of the 10 fired balls escape at the solution"},
     };
     ASSERT_EQ(catalogue.size(), std::size(cases));
     for (std::size_t i = 0; i < catalogue.size(); ++i) {
@@ -74,6 +79,30 @@ TEST(LevelVerifier, ReportsTheGemsTheSolutionCollects) {
     EXPECT_TRUE(report.passed()) << Faults(report);
     EXPECT_EQ(report.gems, 2);
     EXPECT_EQ(report.gemsCollected, 1);
+}
+
+// A level checked in a worker process reaches the table as if checked here.
+TEST(LevelVerifier, ReportReadsBackFromAWorkerWhole) {
+    const ScratchFolder scratch("ballroute-test-level-report-codec");
+    std::vector<LevelReport> reports;
+    reports.push_back(CheckLevel({kContent, scratch.path() / "gems"},
+                                 {"levels/verifier/GemsOnAndOffThePath", CatalogueLevel::Kind::Extra, 0, 0}));
+    reports.push_back(CheckLevel({kContent, scratch.path() / "second"},
+                                 {"levels/verifier/SecondGroupFails", CatalogueLevel::Kind::Extra, 0, 0}));
+    reports[0].arrangements = 24;
+    reports[0].winningArrangements = 5;
+    reports[0].replayed = 2;
+    reports[1].ballCount.reset();
+    reports[1].secondsToWin.reset();
+    std::vector<LevelReport> back;
+    for (const LevelReport& report : reports) back.push_back(DecodeReport(EncodeReport(report)));
+    EXPECT_EQ(FormatReportTable(back), FormatReportTable(reports));
+    EXPECT_EQ(FormatFailures(back), FormatFailures(reports));
+    ASSERT_EQ(back[0].ranges.size(), 1u);
+    EXPECT_EQ(back[0].ranges[0].values, reports[0].ranges[0].values);
+    EXPECT_EQ(back[0].groups, reports[0].groups);
+    EXPECT_EQ(back[0].sequences, 1);
+    EXPECT_THROW(DecodeReport("{}"), std::runtime_error);
 }
 
 // The stored progress that Start writes makes the game's own start-up load each kind of entry.
