@@ -405,6 +405,8 @@ void LevelController::ResetControlsForNextSequence() {
         if (gem) gem->SetGemMode(GemController::GemBehaviorMode::PlayerMovingPieces);
     for (const auto& bomb : bombs)
         if (bomb) bomb->SetBombMode(BombController::BombBehaviorMode::PlayerMovingPieces);
+    // The parts move again: their marks say how, as before the first Go.
+    if (partMotionHints) partMotionHints->SetActive(true);
 }
 
 void LevelController::SetUpSequenceSpritesForSequence() {

@@ -131,9 +131,12 @@ TEST(Sequences, GoInTheNextSequenceDeploysOnlyItsShootersAndOpensOnlyTheirCovers
     EXPECT_TRUE(s.Shooters(0)[0]->currentShooterBallCount > 0);
     for (BallTurretController* later : s.Shooters(1)) EXPECT_EQ(later->currentShooterBallCount, 0);
     EXPECT_TRUE(CoverClosed(*s.Shooters(1)[0]->pipeEndCover));
+    ASSERT_TRUE(s.level->partMotionHints);
+    EXPECT_FALSE(s.level->partMotionHints->activeSelf()) << "the parts' motion marks go at Go";
 
     s.FinishSequence();
     EXPECT_TRUE(s.f.gm.input.allowPartMovement) << "the parts move again in the new sequence";
+    EXPECT_TRUE(s.level->partMotionHints->activeSelf()) << "and say again how they move";
     EXPECT_FALSE(s.f.gm.play.goButtonPressed);
     EXPECT_FALSE(s.f.gm.play.topCollider->activeSelf());
     const int firstSequenceShots = s.Shooters(0)[0]->currentShooterBallCount;
