@@ -12,8 +12,9 @@
 // The second run is also split into the engine's parts (physics, game logic, tweens, canvas,
 // rendering) by the engine's frame profile.
 //
-// Usage: bench_game_frames [--headless | --window [--size WxH]] [--startup-only | --level-changes] [--content DIR].
-// The window is 540x960 unless --size says otherwise, and offscreen without SDL_VIDEODRIVER set.
+// Usage: bench_game_frames [--headless | --window [--size WxH] [--screenshot PNG]] [--startup-only | --level-changes] [--content DIR].
+// The window is 540x960 unless --size says otherwise, and offscreen without SDL_VIDEODRIVER set;
+// --screenshot saves the first run's frame 150.
 // BALLROUTE_ALLOC_TRACE=1 prints a stack for each operator new of the runs and win sequences,
 // BALLROUTE_ALLOC_TRACE=malloc one for each malloc, the first 20000 of each phase (resolve the
 // offsets with addr2line -f -C -e bench_game_frames).
@@ -38,6 +39,7 @@
 #include "platform/canvas/canvas_system.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/gl_surface.h"
+#include "platform/render/pixel_image.h"
 #include "platform/render/renderer.h"
 #include "platform/services/desktop_publisher_sdk.h"
 #include "platform/tween/tween_scheduler.h"
@@ -122,6 +124,8 @@ constexpr int kWinFrames = 60 * 10;
 // Going on: the coins flying into the counter and the next level's load.
 constexpr int kNextLevelFrames = 60 * 5;
 constexpr double kStartupGoalSeconds = 0.3;
+// Where --screenshot takes its picture: balls in the air and on the board.
+constexpr int kScreenshotFrame = 150;
 
 struct Counts {
     int frames = 0;
@@ -131,6 +135,16 @@ struct Counts {
     std::size_t mainThreadMallocs = 0;  // the rest come from the GL driver's threads
     int drawCallsMax = 0;
     long drawCallsTotal = 0;
+
+    void Add(const Counts& more) {
+        frames += more.frames;
+        framesThatAllocated += more.framesThatAllocated;
+        news += more.news;
+        mallocs += more.mallocs;
+        mainThreadMallocs += more.mainThreadMallocs;
+        drawCallsMax = std::max(drawCallsMax, more.drawCallsMax);
+        drawCallsTotal += more.drawCallsTotal;
+    }
 
     void Print(const char* phase) const {
         const double n = frames > 0 ? frames : 1;
@@ -245,7 +259,8 @@ struct Game {
     std::vector<double> frameTimes;
 };
 
-void Measure(const std::filesystem::path& contentDir, bool window, glm::ivec2 size, bool startupOnly) {
+void Measure(const std::filesystem::path& contentDir, bool window, glm::ivec2 size, bool startupOnly,
+             const std::filesystem::path& screenshot) {
     const ballroute::ScratchFolder scratch("ballroute-bench-frames");
     const auto surfaceBegin = std::chrono::steady_clock::now();
     const std::unique_ptr<platform::GlSurface> surface = MakeSurface(window, size);
@@ -293,7 +308,14 @@ void Measure(const std::filesystem::path& contentDir, bool window, glm::ivec2 si
     const bool trace = traceWhat != nullptr;
     const Traced traced = !trace ? Traced::Nothing : std::string_view(traceWhat) == "malloc" ? Traced::Mallocs : Traced::News;
     tracing = traced;
-    const Counts run = CountFrames(session, renderer, kRunFrameLimit, [&] { return !game.play.levelCompleted && !game.play.levelFailed; });
+    const auto playing = [&] { return !game.play.levelCompleted && !game.play.levelFailed; };
+    Counts run = CountFrames(session, renderer, screenshot.empty() ? 0 : kScreenshotFrame, playing);
+    if (!screenshot.empty() && renderer) {
+        tracing = Traced::Nothing;
+        platform::SavePng(renderer->ReadPixels(), screenshot);
+        tracing = traced;
+    }
+    run.Add(CountFrames(session, renderer, kRunFrameLimit - run.frames, playing));
     resident.emplace_back("first run", MegabytesResidentNow());
     const bool won = game.play.levelCompleted;
     const int fired = game.play.ballsFiredThisLevel;
@@ -389,6 +411,7 @@ int main(int argc, char** argv) {
     bool window = false;
     bool levelChanges = false;
     bool startupOnly = false;
+    std::filesystem::path screenshot;
     glm::ivec2 size{540, 960};
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -399,6 +422,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--size" && i + 1 < argc && std::sscanf(argv[i + 1], "%dx%d", &size.x, &size.y) == 2 && size.x > 0 &&
                    size.y > 0 && size.x <= 4096 && size.y <= 4096) {
             ++i;
+        } else if (arg == "--screenshot" && i + 1 < argc) {
+            screenshot = argv[++i];
         } else if (arg == "--startup-only") {
             startupOnly = true;
         } else if (arg == "--level-changes") {
@@ -406,7 +431,7 @@ int main(int argc, char** argv) {
         } else if (arg == "--content" && i + 1 < argc) {
             contentDir = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: bench_game_frames [--headless | --window [--size WxH]] [--startup-only | --level-changes] [--content DIR]\n");
+            std::fprintf(stderr, "usage: bench_game_frames [--headless | --window [--size WxH] [--screenshot PNG]] [--startup-only | --level-changes] [--content DIR]\n");
             return 2;
         }
     }
@@ -415,7 +440,7 @@ int main(int argc, char** argv) {
         if (levelChanges)
             MeasureLevelChanges(contentDir, window);
         else
-            Measure(contentDir, window, size, startupOnly);
+            Measure(contentDir, window, size, startupOnly, screenshot);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_game_frames: %s\n", e.what());
         return 1;
