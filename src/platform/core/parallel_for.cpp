@@ -4,6 +4,7 @@
 #include <atomic>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -29,7 +30,14 @@ void ParallelFor(std::size_t count, const std::function<void(std::size_t)>& piec
     const std::size_t threads = std::min({count, cores, static_cast<std::size_t>(kMaxParallelThreads)});
     std::vector<std::thread> workers;
     if (threads > 1) workers.reserve(threads - 1);
-    for (std::size_t t = 1; t < threads; ++t) workers.emplace_back(work);
+    for (std::size_t t = 1; t < threads; ++t) {
+        // Where no thread can be made (a build without threads), the caller does the rest.
+        try {
+            workers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
     work();
     for (std::thread& worker : workers) worker.join();
     if (error) std::rethrow_exception(error);
