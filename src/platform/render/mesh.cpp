@@ -5,8 +5,23 @@
 
 namespace platform {
 
+namespace {
+
+// Below these the outline would show its corners in the shadow's edge.
+constexpr int kMinCasterSegments = 8, kMinCasterRings = 6;
+
+}  // namespace
+
+// The stand-in is made with the mesh, at load, rather than at its first shadow in play.
 Mesh::Mesh(std::optional<MeshShape> shape, MeshData data, std::string name)
-    : name_(std::move(name)), shape_(std::move(shape)), data_(std::move(data)), bounds_(data_.ComputeBounds()) {}
+    : name_(std::move(name)), shape_(std::move(shape)), data_(std::move(data)), bounds_(data_.ComputeBounds()) {
+    const auto* sphere = shape_ ? std::get_if<SphereShape>(&*shape_) : nullptr;
+    if (!sphere || (sphere->segments / 2 < kMinCasterSegments && sphere->rings / 2 < kMinCasterRings)) return;
+    SphereShape coarse = *sphere;
+    coarse.segments = std::max(kMinCasterSegments, sphere->segments / 2);
+    coarse.rings = std::max(kMinCasterRings, sphere->rings / 2);
+    shadowCaster_ = FromShape(coarse, name_ + " (shadow)");
+}
 
 std::shared_ptr<Mesh> Mesh::FromShape(const MeshShape& shape, std::string name) {
     return std::shared_ptr<Mesh>(new Mesh(shape, GenerateMesh(shape), std::move(name)));
@@ -24,17 +39,6 @@ void Mesh::SetData(MeshData data) {
     ++version_;
 }
 
-const Mesh& Mesh::shadowCaster() const {
-    if (shadowCaster_) return *shadowCaster_;
-    const auto* sphere = shape_ ? std::get_if<SphereShape>(&*shape_) : nullptr;
-    // Below these the outline would show its corners in the shadow's edge.
-    constexpr int kMinSegments = 8, kMinRings = 6;
-    if (!sphere || (sphere->segments / 2 < kMinSegments && sphere->rings / 2 < kMinRings)) return *this;
-    SphereShape coarse = *sphere;
-    coarse.segments = std::max(kMinSegments, sphere->segments / 2);
-    coarse.rings = std::max(kMinRings, sphere->rings / 2);
-    shadowCaster_ = FromShape(coarse, name_ + " (shadow)");
-    return *shadowCaster_;
-}
+const Mesh& Mesh::shadowCaster() const { return shadowCaster_ ? *shadowCaster_ : *this; }
 
 }  // namespace platform

@@ -30,8 +30,8 @@ public:
     GpuSlot& gpu() const { return gpu_; }
 
     // What the shadow pass draws for it: for a sphere, one of the same radius with half the
-    // facets each way, made on first use (a ball covers a few shadow-map texels, and a tray of
-    // balls is most of that pass); for anything else the mesh itself.
+    // facets each way (a ball covers a few shadow-map texels, and a tray of balls is most of that
+    // pass); for anything else, and after SetData, the mesh itself.
     const Mesh& shadowCaster() const;
 
 private:
@@ -43,7 +43,7 @@ private:
     Bounds bounds_;
     unsigned version_ = 1;
     mutable GpuSlot gpu_;
-    mutable std::shared_ptr<const Mesh> shadowCaster_;
+    std::shared_ptr<const Mesh> shadowCaster_;
 };
 
 }  // namespace platform

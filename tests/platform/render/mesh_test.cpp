@@ -15,7 +15,7 @@ TEST(Mesh, ASphereCastsItsShadowWithFewerFacetsOnTheSameSphere) {
     ASSERT_NE(&caster, ball.get());
     EXPECT_LT(caster.data().indices.size() * 3, ball->data().indices.size());
     for (const Vertex& v : caster.data().vertices) EXPECT_NEAR(glm::length(v.position), 0.5f, 1e-4f);
-    EXPECT_EQ(&ball->shadowCaster(), &caster) << "made once";
+    EXPECT_EQ(&ball->shadowCaster(), &caster) << "one stand-in per mesh";
 }
 
 TEST(Mesh, OtherMeshesCastTheirOwnShadow) {
