@@ -12,8 +12,9 @@
 // The second run is also split into the engine's parts (physics, game logic, tweens, canvas,
 // rendering) by the engine's frame profile.
 //
-// Usage: bench_game_frames [--headless | --window [--size WxH]] [--level-changes] [--content DIR].
-// The window is 540x960 unless --size says otherwise, and offscreen without SDL_VIDEODRIVER set.
+// Usage: bench_game_frames [--headless | --window [--size WxH] [--screenshot PNG]] [--startup-only | --level-changes] [--content DIR].
+// The window is 540x960 unless --size says otherwise, and offscreen without SDL_VIDEODRIVER set;
+// --screenshot saves the first run's frame 150.
 // BALLROUTE_ALLOC_TRACE=1 prints a stack for each operator new of the runs and win sequences,
 // BALLROUTE_ALLOC_TRACE=malloc one for each malloc, the first 20000 of each phase (resolve the
 // offsets with addr2line -f -C -e bench_game_frames).
@@ -25,6 +26,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -37,7 +39,9 @@
 #include "platform/canvas/canvas_system.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/gl_surface.h"
+#include "platform/render/pixel_image.h"
 #include "platform/render/renderer.h"
+#include "platform/services/desktop_publisher_sdk.h"
 #include "platform/tween/tween_scheduler.h"
 #include "tools/catalogue_levels.h"
 #include "tools/level_session.h"
@@ -120,6 +124,8 @@ constexpr int kWinFrames = 60 * 10;
 // Going on: the coins flying into the counter and the next level's load.
 constexpr int kNextLevelFrames = 60 * 5;
 constexpr double kStartupGoalSeconds = 0.3;
+// Where --screenshot takes its picture: balls in the air and on the board.
+constexpr int kScreenshotFrame = 150;
 
 struct Counts {
     int frames = 0;
@@ -129,6 +135,16 @@ struct Counts {
     std::size_t mainThreadMallocs = 0;  // the rest come from the GL driver's threads
     int drawCallsMax = 0;
     long drawCallsTotal = 0;
+
+    void Add(const Counts& more) {
+        frames += more.frames;
+        framesThatAllocated += more.framesThatAllocated;
+        news += more.news;
+        mallocs += more.mallocs;
+        mainThreadMallocs += more.mainThreadMallocs;
+        drawCallsMax = std::max(drawCallsMax, more.drawCallsMax);
+        drawCallsTotal += more.drawCallsTotal;
+    }
 
     void Print(const char* phase) const {
         const double n = frames > 0 ? frames : 1;
@@ -216,29 +232,74 @@ std::unique_ptr<platform::GlSurface> MakeSurface(bool window, glm::ivec2 size = 
 struct Game {
     Game(const std::filesystem::path& contentDir, const std::filesystem::path& dataDir, platform::GlSurface* surface)
         : session({contentDir, dataDir}, [&](platform::Engine& engine) {
+              // The desktop game shows its loading screen for a moment by choice; start-up here is
+              // the game's own work, with the publisher SDK ready at once, as the driver has it.
+              engine.system<platform::DesktopPublisherSdk>().SetSettings({.readyDelaySeconds = 0.0});
+              systemsReady = std::chrono::steady_clock::now();
               if (surface) renderer = &engine.AddSystem(std::make_unique<platform::Renderer>());
+              rendererReady = std::chrono::steady_clock::now();
           }) {
         if (!surface) return;
         host = std::make_unique<ballroute::DesktopHost>(*surface, session.engine(), *renderer);
-        session.SetFrameRunner([this] { host->RunOneFrame(true); });
+        session.SetFrameRunner([this] {
+            const auto begin = std::chrono::steady_clock::now();
+            host->RunOneFrame(true);
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+            if (frameTimes.size() < frameTimes.capacity()) frameTimes.push_back(ms);
+        });
+        frameTimes.reserve(64);
     }
 
     platform::Renderer* renderer = nullptr;
+    // When the engine's own systems were in and when the renderer had compiled its programs.
+    std::chrono::steady_clock::time_point systemsReady, rendererReady;
     ballroute::LevelSession session;
     std::unique_ptr<ballroute::DesktopHost> host;
+    // The first frames' wall times in milliseconds, drawn ones only: where start-up waits on the driver.
+    std::vector<double> frameTimes;
 };
 
-void Measure(const std::filesystem::path& contentDir, bool window, glm::ivec2 size) {
+void Measure(const std::filesystem::path& contentDir, bool window, glm::ivec2 size, bool startupOnly,
+             const std::filesystem::path& screenshot) {
     const ballroute::ScratchFolder scratch("ballroute-bench-frames");
+    const auto surfaceBegin = std::chrono::steady_clock::now();
     const std::unique_ptr<platform::GlSurface> surface = MakeSurface(window, size);
+    std::vector<std::pair<const char*, double>> resident{{"surface", MegabytesResidentNow()}};
     const auto startupBegin = std::chrono::steady_clock::now();
     Game played(contentDir, scratch.path() / "data", surface.get());
+    const auto sceneBuilt = std::chrono::steady_clock::now();
+    resident.emplace_back("scene built", MegabytesResidentNow());
     ballroute::LevelSession& session = played.session;
     platform::Renderer* renderer = played.renderer;
     const std::vector<ballroute::CatalogueLevel> catalogue = ballroute::ListCatalogueLevels(session.game());
     session.Start(ballroute::FindLevel(catalogue, kStressLevel));
     const double startup = SecondsSince(startupBegin);
-    std::vector<std::pair<const char*, double>> resident{{"level loaded", MegabytesResidentNow()}};
+    const auto ms = [](auto from, auto to) { return std::chrono::duration<double, std::milli>(to - from).count(); };
+    char startupSplit[512];
+    std::snprintf(startupSplit, sizeof startupSplit,
+                  "surface %.0f ms before; engine systems %.0f, renderer %.0f, main scene %.0f, frames to the level %.0f ms",
+                  ms(surfaceBegin, startupBegin), ms(startupBegin, played.systemsReady),
+                  ms(played.systemsReady, played.rendererReady), ms(played.rendererReady, sceneBuilt),
+                  ms(sceneBuilt, std::chrono::steady_clock::now()));
+    if (!played.frameTimes.empty()) {
+        std::string frames = " (";
+        for (const double t : played.frameTimes) frames += std::to_string(static_cast<int>(t + 0.5)) + " ";
+        frames.back() = ')';
+        std::strncat(startupSplit, frames.c_str(), sizeof startupSplit - std::strlen(startupSplit) - 1);
+    }
+    resident.emplace_back("level loaded", MegabytesResidentNow());
+    const auto printStartup = [&] {
+        std::printf("  start-up to an interactive level: %.3f s (goal at most %.1f); %s\n", startup, kStartupGoalSeconds,
+                    startupSplit);
+        std::printf("  peak resident memory: %.1f MB (goal at most %d); resident after:", MegabytesResident(), window ? 190 : 50);
+        for (const auto& [moment, megabytes] : resident) std::printf(" %s %.1f,", moment, megabytes);
+        std::printf("\n");
+    };
+    if (startupOnly) {
+        std::printf("%s, %s, start-up only\n", window ? "window offscreen" : "headless", kStressLevel);
+        printStartup();
+        return;
+    }
 
     ballroute::GameManager& game = session.game();
     session.SetPartsToSolution();
@@ -247,7 +308,14 @@ void Measure(const std::filesystem::path& contentDir, bool window, glm::ivec2 si
     const bool trace = traceWhat != nullptr;
     const Traced traced = !trace ? Traced::Nothing : std::string_view(traceWhat) == "malloc" ? Traced::Mallocs : Traced::News;
     tracing = traced;
-    const Counts run = CountFrames(session, renderer, kRunFrameLimit, [&] { return !game.play.levelCompleted && !game.play.levelFailed; });
+    const auto playing = [&] { return !game.play.levelCompleted && !game.play.levelFailed; };
+    Counts run = CountFrames(session, renderer, screenshot.empty() ? 0 : kScreenshotFrame, playing);
+    if (!screenshot.empty() && renderer) {
+        tracing = Traced::Nothing;
+        platform::SavePng(renderer->ReadPixels(), screenshot);
+        tracing = traced;
+    }
+    run.Add(CountFrames(session, renderer, kRunFrameLimit - run.frames, playing));
     resident.emplace_back("first run", MegabytesResidentNow());
     const bool won = game.play.levelCompleted;
     const int fired = game.play.ballsFiredThisLevel;
@@ -285,10 +353,7 @@ void Measure(const std::filesystem::path& contentDir, bool window, glm::ivec2 si
     again.Print("second run of the level");
     winAgain.Print("second win sequence");
     PrintFrameCost(session.engine(), profile, againSeconds);
-    std::printf("  start-up to an interactive level: %.3f s (goal at most %.1f)\n", startup, kStartupGoalSeconds);
-    std::printf("  peak resident memory: %.1f MB (goal at most %d); resident after:", MegabytesResident(), window ? 190 : 50);
-    for (const auto& [moment, megabytes] : resident) std::printf(" %s %.1f,", moment, megabytes);
-    std::printf("\n");
+    printStartup();
 }
 
 
@@ -345,6 +410,8 @@ int main(int argc, char** argv) {
     std::filesystem::path contentDir = BALLROUTE_CONTENT_DIR;
     bool window = false;
     bool levelChanges = false;
+    bool startupOnly = false;
+    std::filesystem::path screenshot;
     glm::ivec2 size{540, 960};
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -355,12 +422,16 @@ int main(int argc, char** argv) {
         } else if (arg == "--size" && i + 1 < argc && std::sscanf(argv[i + 1], "%dx%d", &size.x, &size.y) == 2 && size.x > 0 &&
                    size.y > 0 && size.x <= 4096 && size.y <= 4096) {
             ++i;
+        } else if (arg == "--screenshot" && i + 1 < argc) {
+            screenshot = argv[++i];
+        } else if (arg == "--startup-only") {
+            startupOnly = true;
         } else if (arg == "--level-changes") {
             levelChanges = true;
         } else if (arg == "--content" && i + 1 < argc) {
             contentDir = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: bench_game_frames [--headless | --window [--size WxH]] [--level-changes] [--content DIR]\n");
+            std::fprintf(stderr, "usage: bench_game_frames [--headless | --window [--size WxH] [--screenshot PNG]] [--startup-only | --level-changes] [--content DIR]\n");
             return 2;
         }
     }
@@ -369,7 +440,7 @@ int main(int argc, char** argv) {
         if (levelChanges)
             MeasureLevelChanges(contentDir, window);
         else
-            Measure(contentDir, window, size);
+            Measure(contentDir, window, size, startupOnly, screenshot);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_game_frames: %s\n", e.what());
         return 1;

@@ -11,9 +11,10 @@
 //
 // The identical scene takes the floor design out of the ratio: both sides get the same floor
 // mesh, walls, cross and balls, the same Bullet objects and body settings, and no trigger
-// volumes; the three sides step by turns. (a) is raw Bullet with the engine's world settings
+// volumes; the sides step by turns. (a) is raw Bullet with the engine's world settings
 // (the exact sphere-box test, static bounds not refreshed each step, larger pools), (a0) raw
-// Bullet with Bullet's default ones, (b) the engine.
+// Bullet with Bullet's default ones, (b) the engine, and (a2) a second copy of (a), whose ratio to
+// (a) is the noise floor of the comparison.
 // b/a is then what the engine itself costs: transform sync, pose write-back, the layer filter and
 // contact tracking.
 #include <benchmark/benchmark.h>
@@ -23,11 +24,13 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -406,29 +409,53 @@ BENCHMARK(BM_TrayOfBalls)->Arg(30)->Arg(100)->Arg(300)->Iterations(kRepetitions)
 
 struct IdenticalResult {
     Run raw, rawDefaults, game;
+    // A second raw side, the same as a: a2/a shows how far noise alone moves a ratio.
+    Run rawAgain;
+    // b/a and a2/a of each run on its own, for their spread.
+    std::vector<double> runRatios, controlRatios;
 };
 std::map<int, IdenticalResult> identicalResults;
 
-// The three sides step by turns, each taking each place in the order in turn, so that a change in
-// the load of a shared machine falls on all of them alike.
+double Percentile(std::vector<double> v, double q);
+
+// The median of the steps a run added to a side.
+double RunMedian(const Run& run, std::size_t from) {
+    return Percentile(std::vector<double>(run.stepMicros.begin() + static_cast<std::ptrdiff_t>(from), run.stepMicros.end()), 0.5);
+}
+
+// The four sides step by turns, so that a change in the load of a shared machine falls on all of
+// them alike.
 void RunInterleaved(int ballCount, IdenticalResult& r) {
     const Layout layout(ballCount);
     RawScene raw(layout, RawSetup{.engineSettings = true, .engineObjects = true});
+    RawScene rawAgain(layout, RawSetup{.engineSettings = true, .engineObjects = true});
     RawScene rawDefaults(layout, RawSetup{.engineSettings = false, .engineObjects = true});
     GameScene game(layout, true);
+    const std::size_t rawFrom = r.raw.stepMicros.size(), againFrom = r.rawAgain.stepMicros.size(),
+                      gameFrom = r.game.stepMicros.size();
     auto timed = [](auto& scene, int step, Run& run) {
         const auto start = std::chrono::steady_clock::now();
         scene.Step(step);
         run.stepMicros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     };
-    for (int step = 0; step < kSteps; ++step)
-        for (int i = 0; i < 3; ++i) {
-            switch ((step + i) % 3) {
+    // A fresh order every step: in a fixed rotation each side always follows the same other one,
+    // and what ran just before shifts a side's time by a percent or two.
+    std::mt19937 shuffler(static_cast<unsigned>(ballCount));
+    std::array<int, 4> order{0, 1, 2, 3};
+    for (int step = 0; step < kSteps; ++step) {
+        std::shuffle(order.begin(), order.end(), shuffler);
+        for (const int side : order) {
+            switch (side) {
                 case 0: timed(raw, step, r.raw); break;
                 case 1: timed(game, step, r.game); break;
+                case 2: timed(rawAgain, step, r.rawAgain); break;
                 default: timed(rawDefaults, step, r.rawDefaults); break;
             }
         }
+    }
+    const double rawMedian = RunMedian(r.raw, rawFrom);
+    r.runRatios.push_back(RunMedian(r.game, gameFrom) / rawMedian);
+    r.controlRatios.push_back(RunMedian(r.rawAgain, againFrom) / rawMedian);
     r.raw.belowTray = raw.BelowTray();
     r.rawDefaults.belowTray = rawDefaults.BelowTray();
     r.game.belowTray = game.BelowTray();
@@ -459,6 +486,10 @@ void PrintTable() {
     for (const auto& [balls, r] : identicalResults) {
         const double a = Percentile(r.raw.stepMicros, 0.5), a0 = Percentile(r.rawDefaults.stepMicros, 0.5);
         const double b = Percentile(r.game.stepMicros, 0.5);
+        const auto [runMin, runMax] = std::minmax_element(r.runRatios.begin(), r.runRatios.end());
+        const auto [controlMin, controlMax] = std::minmax_element(r.controlRatios.begin(), r.controlRatios.end());
+        std::printf("  %d balls, each run's own b/a %.3f to %.3f; noise control a2/a (two identical raw sides) %.3f, each run %.3f to %.3f\n",
+                    balls, *runMin, *runMax, Percentile(r.rawAgain.stepMicros, 0.5) / a, *controlMin, *controlMax);
         std::printf("identical scene, %d balls: a %.1f, a0 %.1f, b %.1f, down a hole a/a0/b %d/%d/%d, a0/a %.2f, b/a %.2f\n", balls, a, a0, b,
                     r.raw.belowTray, r.rawDefaults.belowTray, r.game.belowTray, a0 / a, b / a);
     }

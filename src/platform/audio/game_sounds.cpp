@@ -1,8 +1,11 @@
 #include "platform/audio/game_sounds.h"
 
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "platform/audio/synth.h"
+#include "platform/core/parallel_for.h"
 
 namespace platform {
 
@@ -29,12 +32,16 @@ Tone Glide(float start, float duration, float fromHz, float toHz, Wave wave, flo
     return t;
 }
 
-AudioClip Make(std::string_view name, std::initializer_list<Tone> tones, int rate) {
-    return Synthesise(std::string(name), std::span<const Tone>(tones.begin(), tones.size()), rate);
-}
+// A clip to synthesise: its name and tones.
+struct Recipe {
+    std::string_view name;
+    std::vector<Tone> tones;
+};
+
+Recipe Make(std::string_view name, std::initializer_list<Tone> tones) { return {name, tones}; }
 
 // Rising notes of a win; more notes and a higher top for a bigger multiplier.
-AudioClip MultiplierJingle(std::string_view name, int notes, int rate) {
+Recipe MultiplierJingle(std::string_view name, int notes) {
     static constexpr float kScale[] = {C5, E5, G5, C6, E6};
     std::vector<Tone> tones;
     for (int i = 0; i < notes; ++i) {
@@ -45,33 +52,33 @@ AudioClip MultiplierJingle(std::string_view name, int notes, int rate) {
         tones.push_back(Note(0.09f * static_cast<float>(i), last ? 0.45f : 0.12f, 2.0f * hz, Wave::Sine, 0.15f,
                              last ? 0.12f : 0.05f));
     }
-    return Synthesise(std::string(name), tones, rate);
+    return {name, std::move(tones)};
 }
 
 }  // namespace
 
 std::vector<AudioClip> SynthesiseGameSounds(int rate) {
     using enum Wave;
-    std::vector<AudioClip> clips;
-    clips.reserve(kGameSoundNames.size());
+    std::vector<Recipe> recipes;
+    recipes.reserve(kGameSoundNames.size());
     const auto& n = kGameSoundNames;
     // A quick "thwip" with a puff of air.
-    clips.push_back(Make(n[0], {Glide(0, 0.09f, 900, 280, Square, 0.25f, 0.04f), Glide(0, 0.05f, 6000, 2000, Noise, 0.3f, 0.02f)}, rate));
+    recipes.push_back(Make(n[0], {Glide(0, 0.09f, 900, 280, Square, 0.25f, 0.04f), Glide(0, 0.05f, 6000, 2000, Noise, 0.3f, 0.02f)}));
     // A low plop.
-    clips.push_back(Make(n[1], {Glide(0, 0.14f, 320, 110, Sine, 0.7f, 0.06f)}, rate));
+    recipes.push_back(Make(n[1], {Glide(0, 0.14f, 320, 110, Sine, 0.7f, 0.06f)}));
     // Swelling up.
-    clips.push_back(Make(n[2], {Glide(0, 0.28f, 260, 880, Triangle, 0.45f), Glide(0, 0.28f, 520, 1760, Sine, 0.15f)}, rate));
+    recipes.push_back(Make(n[2], {Glide(0, 0.28f, 260, 880, Triangle, 0.45f), Glide(0, 0.28f, 520, 1760, Sine, 0.15f)}));
     // A bright chime.
-    clips.push_back(Make(n[3], {Note(0, 0.35f, G6, Sine, 0.45f, 0.12f), Note(0, 0.35f, C7 * 1.5f, Sine, 0.15f, 0.06f)}, rate));
+    recipes.push_back(Make(n[3], {Note(0, 0.35f, G6, Sine, 0.45f, 0.12f), Note(0, 0.35f, C7 * 1.5f, Sine, 0.15f, 0.06f)}));
     // A sparkling burst.
-    clips.push_back(Make(n[4], {Glide(0, 0.25f, 8000, 1500, Noise, 0.35f, 0.08f), Note(0.0f, 0.2f, C7, Sine, 0.3f, 0.07f),
-                                Note(0.05f, 0.2f, E7, Sine, 0.25f, 0.07f), Note(0.1f, 0.3f, G6 * 2.0f, Sine, 0.2f, 0.1f)}, rate));
+    recipes.push_back(Make(n[4], {Glide(0, 0.25f, 8000, 1500, Noise, 0.35f, 0.08f), Note(0.0f, 0.2f, C7, Sine, 0.3f, 0.07f),
+                                  Note(0.05f, 0.2f, E7, Sine, 0.25f, 0.07f), Note(0.1f, 0.3f, G6 * 2.0f, Sine, 0.2f, 0.1f)}));
     // The bomb's thump.
-    clips.push_back(Make(n[5], {Glide(0, 0.45f, 120, 38, Sine, 0.9f, 0.15f), Glide(0, 0.35f, 900, 120, Noise, 0.6f, 0.1f)}, rate));
+    recipes.push_back(Make(n[5], {Glide(0, 0.45f, 120, 38, Sine, 0.9f, 0.15f), Glide(0, 0.35f, 900, 120, Noise, 0.6f, 0.1f)}));
     // A wooden knock.
-    clips.push_back(Make(n[6], {Note(0, 0.07f, 540, Triangle, 0.55f, 0.02f), Glide(0, 0.03f, 3000, 1000, Noise, 0.3f, 0.01f)}, rate));
+    recipes.push_back(Make(n[6], {Note(0, 0.07f, 540, Triangle, 0.55f, 0.02f), Glide(0, 0.03f, 3000, 1000, Noise, 0.3f, 0.01f)}));
     // A bubbly pop upwards.
-    clips.push_back(Make(n[7], {Glide(0, 0.08f, 600, 1100, Sine, 0.6f, 0.04f)}, rate));
+    recipes.push_back(Make(n[7], {Glide(0, 0.08f, 600, 1100, Sine, 0.6f, 0.04f)}));
     // The whoosh of a portal: filtered noise opening up, with a wobbling tone.
     {
         Tone wobble = Glide(0, 0.3f, 400, 1600, Sine, 0.2f);
@@ -81,33 +88,36 @@ std::vector<AudioClip> SynthesiseGameSounds(int rate) {
         Tone air = Glide(0, 0.35f, 250, 5000, Noise, 0.7f);
         air.attack = 0.08f;
         air.release = 0.15f;
-        clips.push_back(Make(n[8], {air, wobble}, rate));
+        recipes.push_back(Make(n[8], {air, wobble}));
     }
     // Grab and drop of a part: two clicks of different pitch.
-    clips.push_back(Make(n[9], {Note(0, 0.03f, 1250, Square, 0.2f, 0.008f)}, rate));
-    clips.push_back(Make(n[10], {Note(0, 0.04f, 760, Square, 0.2f, 0.01f), Glide(0, 0.06f, 220, 140, Sine, 0.4f, 0.02f)}, rate));
+    recipes.push_back(Make(n[9], {Note(0, 0.03f, 1250, Square, 0.2f, 0.008f)}));
+    recipes.push_back(Make(n[10], {Note(0, 0.04f, 760, Square, 0.2f, 0.01f), Glide(0, 0.06f, 220, 140, Sine, 0.4f, 0.02f)}));
     // Coins spread out: a shimmer of quick notes.
-    clips.push_back(Make(n[11], {Note(0.00f, 0.1f, E6, Triangle, 0.3f, 0.04f), Note(0.04f, 0.1f, G6, Triangle, 0.3f, 0.04f),
-                                 Note(0.08f, 0.1f, B6, Triangle, 0.3f, 0.04f), Note(0.12f, 0.2f, E7, Triangle, 0.3f, 0.06f)}, rate));
+    recipes.push_back(Make(n[11], {Note(0.00f, 0.1f, E6, Triangle, 0.3f, 0.04f), Note(0.04f, 0.1f, G6, Triangle, 0.3f, 0.04f),
+                                   Note(0.08f, 0.1f, B6, Triangle, 0.3f, 0.04f), Note(0.12f, 0.2f, E7, Triangle, 0.3f, 0.06f)}));
     // One coin in: the classic two-note ding.
-    clips.push_back(Make(n[12], {Note(0, 0.06f, B6, Square, 0.15f, 0.05f), Note(0.06f, 0.22f, E7, Square, 0.15f, 0.08f)}, rate));
+    recipes.push_back(Make(n[12], {Note(0, 0.06f, B6, Square, 0.15f, 0.05f), Note(0.06f, 0.22f, E7, Square, 0.15f, 0.08f)}));
     // The win jingle: an arpeggio up to the octave.
-    clips.push_back(Make(n[13], {Note(0.00f, 0.14f, C5, Triangle, 0.45f, 0.1f), Note(0.12f, 0.14f, E5, Triangle, 0.45f, 0.1f),
-                                 Note(0.24f, 0.14f, G5, Triangle, 0.45f, 0.1f), Note(0.36f, 0.5f, C6, Triangle, 0.5f, 0.2f),
-                                 Note(0.36f, 0.5f, E6, Sine, 0.2f, 0.15f)}, rate));
+    recipes.push_back(Make(n[13], {Note(0.00f, 0.14f, C5, Triangle, 0.45f, 0.1f), Note(0.12f, 0.14f, E5, Triangle, 0.45f, 0.1f),
+                                   Note(0.24f, 0.14f, G5, Triangle, 0.45f, 0.1f), Note(0.36f, 0.5f, C6, Triangle, 0.5f, 0.2f),
+                                   Note(0.36f, 0.5f, E6, Sine, 0.2f, 0.15f)}));
     // The loss tone: falling, slow and soft.
-    clips.push_back(Make(n[14], {Note(0.0f, 0.28f, A4, Triangle, 0.45f, 0.2f), Note(0.26f, 0.28f, E4, Triangle, 0.45f, 0.2f),
-                                 Glide(0.52f, 0.55f, C4, C4 * 0.94f, Triangle, 0.5f, 0.3f)}, rate));
+    recipes.push_back(Make(n[14], {Note(0.0f, 0.28f, A4, Triangle, 0.45f, 0.2f), Note(0.26f, 0.28f, E4, Triangle, 0.45f, 0.2f),
+                                   Glide(0.52f, 0.55f, C4, C4 * 0.94f, Triangle, 0.5f, 0.3f)}));
     // The spinner's tick.
-    clips.push_back(Make(n[15], {Note(0, 0.018f, 2200, Square, 0.18f, 0.005f)}, rate));
+    recipes.push_back(Make(n[15], {Note(0, 0.018f, 2200, Square, 0.18f, 0.005f)}));
     // Go: a punchy rising blip.
-    clips.push_back(Make(n[16], {Glide(0, 0.14f, 500, 1000, Square, 0.22f, 0.07f), Glide(0, 0.14f, 250, 500, Sine, 0.4f, 0.07f)}, rate));
+    recipes.push_back(Make(n[16], {Glide(0, 0.14f, 500, 1000, Square, 0.22f, 0.07f), Glide(0, 0.14f, 250, 500, Sine, 0.4f, 0.07f)}));
     // An interface tap.
-    clips.push_back(Make(n[17], {Note(0, 0.045f, 1050, Sine, 0.5f, 0.015f)}, rate));
-    for (int notes = 5; notes >= 2; --notes) clips.push_back(MultiplierJingle(n[static_cast<std::size_t>(23 - notes)], notes, rate));
+    recipes.push_back(Make(n[17], {Note(0, 0.045f, 1050, Sine, 0.5f, 0.015f)}));
+    for (int notes = 5; notes >= 2; --notes) recipes.push_back(MultiplierJingle(n[static_cast<std::size_t>(23 - notes)], notes));
     // A waypoint: a clear bell.
-    clips.push_back(Make(n[22], {Note(0, 0.4f, D6, Sine, 0.45f, 0.14f), Note(0, 0.4f, D6 * 2.0f, Sine, 0.18f, 0.08f),
-                                 Note(0, 0.4f, D6 * 3.0f, Sine, 0.08f, 0.05f)}, rate));
+    recipes.push_back(Make(n[22], {Note(0, 0.4f, D6, Sine, 0.45f, 0.14f), Note(0, 0.4f, D6 * 2.0f, Sine, 0.18f, 0.08f),
+                                   Note(0, 0.4f, D6 * 3.0f, Sine, 0.08f, 0.05f)}));
+    // The clips are independent: synthesised side by side, in their order.
+    std::vector<AudioClip> clips(recipes.size());
+    ParallelFor(recipes.size(), [&](std::size_t i) { clips[i] = Synthesise(std::string(recipes[i].name), recipes[i].tones, rate); });
     return clips;
 }
 

@@ -6,11 +6,14 @@
 namespace platform {
 
 namespace {
-constexpr int kAtlasSize = 2048;
+// Half as tall as wide: both faces' printable Latin-1 fill about half of it, far more than the
+// game's texts need, and every texel is held twice, as pixels here and as the GPU's copy.
+constexpr int kAtlasWidth = 2048;
+constexpr int kAtlasHeight = 1024;
 constexpr int kSpread = static_cast<int>(kAtlasDistanceRange);
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(const std::string& fontDirectory) : packer_(kAtlasSize, kAtlasSize, 1) {
+GlyphAtlas::GlyphAtlas(const std::string& fontDirectory) : packer_(kAtlasWidth, kAtlasHeight, 1) {
     struct FaceFile {
         const char* name;
         const char* file;
@@ -27,9 +30,9 @@ GlyphAtlas::GlyphAtlas(const std::string& fontDirectory) : packer_(kAtlasSize, k
                         face.font->lineGap() * face.scale};
         faces_.push_back(std::move(face));
     }
-    bitmap_.width = kAtlasSize;
-    bitmap_.height = kAtlasSize;
-    bitmap_.pixels.assign(static_cast<std::size_t>(kAtlasSize * kAtlasSize), 0);
+    bitmap_.width = kAtlasWidth;
+    bitmap_.height = kAtlasHeight;
+    bitmap_.pixels.assign(static_cast<std::size_t>(kAtlasWidth * kAtlasHeight), 0);
     bitmap_.version = 1;
 }
 
@@ -54,10 +57,11 @@ const Glyph& GlyphAtlas::GetGlyph(int faceIndex, char32_t codepoint) {
         if (const auto at = packer_.Place(field.width, field.height)) {
             for (int y = 0; y < field.height; ++y)
                 std::copy_n(field.pixels.begin() + y * field.width, field.width,
-                            bitmap_.pixels.begin() + (at->y + y) * kAtlasSize + at->x);
+                            bitmap_.pixels.begin() + (at->y + y) * kAtlasWidth + at->x);
             ++bitmap_.version;
-            glyph.uvMin = glm::vec2(*at) / static_cast<float>(kAtlasSize);
-            glyph.uvMax = glm::vec2(*at + glm::ivec2(field.width, field.height)) / static_cast<float>(kAtlasSize);
+            const glm::vec2 size(kAtlasWidth, kAtlasHeight);
+            glyph.uvMin = glm::vec2(*at) / size;
+            glyph.uvMax = glm::vec2(*at + glm::ivec2(field.width, field.height)) / size;
             glyph.offset = field.offset;
             glyph.size = {static_cast<float>(field.width), static_cast<float>(field.height)};
         } else if (!reportedFull_) {

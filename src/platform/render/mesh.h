@@ -29,6 +29,11 @@ public:
     unsigned version() const { return version_; }
     GpuSlot& gpu() const { return gpu_; }
 
+    // What the shadow pass draws for it: for a sphere, one of the same radius with half the
+    // facets each way (a ball covers a few shadow-map texels, and a tray of balls is most of that
+    // pass); for anything else, and after SetData, the mesh itself.
+    const Mesh& shadowCaster() const;
+
 private:
     Mesh(std::optional<MeshShape> shape, MeshData data, std::string name);
 
@@ -38,6 +43,7 @@ private:
     Bounds bounds_;
     unsigned version_ = 1;
     mutable GpuSlot gpu_;
+    std::shared_ptr<const Mesh> shadowCaster_;
 };
 
 }  // namespace platform

@@ -240,7 +240,7 @@ void Renderer::Impl::ShadowPass(const glm::mat4& lightViewProjection) {
             continue;
         }
         const std::size_t end = RunEnd(i, true);
-        const gl::MeshBuffers& mesh = uploads.Upload(*item.mesh);
+        const gl::MeshBuffers& mesh = uploads.Upload(item.mesh->shadowCaster());
         glBindVertexArray(mesh.vertexArray);
         BindInstances(i);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - i));
