@@ -200,16 +200,19 @@ class Player:
         return state["level"]["path"]
 
     def lose(self):
-        """Moves one part away from its start, then Go; returns once the fail panel is shown. The
-        levels all fail at their start position; one move off it is not their solution either
-        (the verifier checks the start, so a level where this wins is reported as a win)."""
+        """Moves one part a step off its start, then Go; returns the state once the run has ended.
+        A level's start is checked not to win, and a step off it is no solution either; should it
+        be one, the caller sees a win."""
         state = self.wait_for_level()
         part = state["level"]["parts"][0]
-        delta = 15 if part["type"] == "Rotate" else 0.0
-        self.set_parts(state, [(part["name"], part["value"] + delta)])
+        steps = (15, -15, 30) if part["type"] == "Rotate" else (0.5, -0.5, 1.0, -1.0)
+        for step in steps:
+            if self.game.send(cmd="set-part", index=0, value=part["value"] + step)["ok"]:
+                break
+        else:
+            raise RuntimeError("part %s takes no step off its start" % part["name"])
         self.go()
-        final = self.wait_for(lambda s: s["level"]["completed"] or "panelFail" in s["shown"], 60)
-        return final
+        return self.wait_for(lambda s: s["level"]["completed"] or "panelFail" in s["shown"], 60)
 
     def retry(self):
         """Loses and presses Try Again: the same level again."""
