@@ -15,12 +15,12 @@ class GameDied(Exception):
 
 
 class Game:
-    def __init__(self, executable, data_dir, content_dir, prefix=(), stderr_path=None, extra_args=()):
+    def __init__(self, executable, data_dir, content_dir, prefix=(), stderr_path=None, extra_args=(), env=None):
         argv = list(prefix) + [executable, "--driver", "--data-dir", str(data_dir), "--content", str(content_dir)]
         argv += list(extra_args)
         self.stderr = open(stderr_path, "w") if stderr_path else subprocess.DEVNULL
         self.proc = subprocess.Popen(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.stderr,
-                                     text=True, bufsize=1)
+                                     text=True, bufsize=1, env=env)
         self.sent = []      # every command line sent, in order
         self.events = []    # every event line read, as objects
 

@@ -5,6 +5,10 @@ memory every --sample loads. Fails when a sample after the first is more than --
 or below the first, or when the game reports anything on standard error (a sanitizer report, a
 store complaint) or does not exit cleanly.
 
+In a sanitizer build, AddressSanitizer keeps freed memory in quarantine (256 MiB by default), which
+the resident size would show growing until it is full: the game runs with an 8 MiB quarantine, so
+that the samples show the game's own memory.
+
   soak.py --game build/src/app/ballroute --content content --loads 500"""
 
 import argparse
@@ -35,7 +39,9 @@ def main():
 
     with tempfile.TemporaryDirectory(prefix="ballroute-soak-") as work:
         stderr_path = os.path.join(work, "stderr")
-        game = Game(args.game, os.path.join(work, "data"), args.content, stderr_path=stderr_path)
+        env = dict(os.environ)
+        env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "quarantine_size_mb=8"]))
+        game = Game(args.game, os.path.join(work, "data"), args.content, stderr_path=stderr_path, env=env)
         player = Player(game, args.content)
         outcomes = [player.win, player.win, player.retry, player.skip]
         loads = lambda: sum(1 for e in game.events if e.get("event") == "sdk" and e.get("call") == "levelStarted")
