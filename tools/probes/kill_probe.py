@@ -42,7 +42,8 @@ def play(game, player, wins):
 
 
 def progress(values):
-    return (values.get("LoopIndex", 0), values.get("LevelIndex", 0), values.get("BonusLevelIndex", 0))
+    """The place in the track; bonus levels are played beside it, and their index wraps."""
+    return (values.get("LoopIndex", 0), values.get("LevelIndex", 0))
 
 
 class Probe:
