@@ -20,6 +20,7 @@ TEST(DriverTest, BadLinesGetAnErrorAndTheDriverGoesOn) {
         const char* error;
     } cases[] = {
         {"not json", "malformed command"},
+        {R"({"cmd":"wait","seconds":1e701})", "malformed command: a number beyond the range of a double"},
         {"[1,2]", "needs a \"cmd\" string"},
         {R"({"cmd":7})", "needs a \"cmd\" string"},
         {R"({"cmd":"fly"})", "unknown command \"fly\""},

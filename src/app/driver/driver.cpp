@@ -93,6 +93,9 @@ std::string Driver::Reply(std::string_view line) {
         body = json::parse(line);
     } catch (const json::parse_error& e) {
         throw CommandError{"malformed command: not valid JSON (at byte " + std::to_string(e.byte) + ")"};
+    } catch (const json::out_of_range&) {
+        // The parser's only range error: a number such as 1e400, which no double holds.
+        throw CommandError{"malformed command: a number beyond the range of a double"};
     }
     if (!body.is_object() || !body.contains("cmd") || !body["cmd"].is_string())
         throw CommandError{"malformed command: needs a \"cmd\" string"};
