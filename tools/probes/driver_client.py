@@ -142,6 +142,7 @@ class Player:
     def __init__(self, game, content_dir):
         self.game = game
         self.content_dir = content_dir
+        self.ignored_presses = 0
 
     def state(self):
         return self.game.send(cmd="state")
@@ -196,8 +197,20 @@ class Player:
         self.set_parts(state, self.solution(state["level"]["path"]))
         self.go()
         self.wait_for(lambda s: s["level"]["completed"], 60)
-        self.press_when_shown("noThanksTextButton")
+        self.leave_win_panel()
         return state["level"]["path"]
+
+    def leave_win_panel(self):
+        """Presses No Thanks until the win panel goes; each press the panel ignored is counted
+        in ignored_presses (a player would press again)."""
+        for _ in range(10):
+            self.press_when_shown("noThanksTextButton")
+            try:
+                self.wait_for(lambda s: "panelComplete" not in s["shown"], 10)
+                return
+            except RuntimeError:
+                self.ignored_presses += 1
+        raise RuntimeError("the win panel stays after 10 presses of No Thanks")
 
     def lose(self):
         """Moves one part a step off its start, then Go; returns the state once the run has ended.
@@ -219,12 +232,12 @@ class Player:
         if "panelFail" in self.lose()["shown"]:
             self.press_when_shown("tryAgainTextButton")
         else:
-            self.press_when_shown("noThanksTextButton")
+            self.leave_win_panel()
 
     def skip(self):
         """Loses, presses Skip and watches the video to its end: one level on."""
         if "panelFail" not in self.lose()["shown"]:
-            self.press_when_shown("noThanksTextButton")
+            self.leave_win_panel()
             return
         self.press_when_shown("skipButton")
         # The reward comes at the end of the countdown; a close before it pays nothing.

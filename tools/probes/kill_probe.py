@@ -56,6 +56,7 @@ class Probe:
         self.lost_keys = 0
         self.kills = 0
         self.rolled_back = 0
+        self.ignored_presses = 0
 
     def game(self, data_dir, prefix=(), name="game"):
         return Game(self.args.game, data_dir, self.args.content, prefix=prefix,
@@ -144,8 +145,10 @@ class Probe:
             game = self.game(self.data)
             timer = threading.Timer(rng.uniform(0.0, self.args.max_delay), game.proc.kill)
             timer.start()
-            completed = play(game, Player(game, self.args.content), wins=1000)
+            player = Player(game, self.args.content)
+            completed = play(game, player, wins=1000)
             timer.cancel()
+            self.ignored_presses += player.ignored_presses
             if completed:
                 game.proc.kill()
             game.wait()
@@ -211,8 +214,9 @@ def main():
     finally:
         if not args.keep:
             shutil.rmtree(probe.work, ignore_errors=True)
-    print("kills: %d, lost keys: %d, failed checks: %d, unfinished commits rolled back on restart: %d"
-          % (probe.kills, probe.lost_keys, probe.failures, probe.rolled_back))
+    print("kills: %d, lost keys: %d, failed checks: %d, unfinished commits rolled back on restart: %d, "
+          "No Thanks presses the win panel ignored: %d"
+          % (probe.kills, probe.lost_keys, probe.failures, probe.rolled_back, probe.ignored_presses))
     return 1 if probe.failures else 0
 
 
