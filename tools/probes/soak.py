@@ -2,7 +2,7 @@
 """Loads levels one after another in one game process through the driver, by winning, retrying
 after a failure and skipping with a watched video, in turn, and samples the process's resident
 memory every --sample loads. Fails when a sample after the first is more than --tolerance above
-or below the first, or when the game reports anything on standard error (a sanitizer report, a
+the first (a fall is the allocator handing pages back, reported in the spread but no leak), or when the game reports anything on standard error (a sanitizer report, a
 store complaint) or does not exit cleanly.
 
 In a sanitizer build, AddressSanitizer keeps freed memory in quarantine (256 MiB by default), which
@@ -65,7 +65,7 @@ def main():
     failures = []
     first = samples[0][1] if samples else 0
     for load, kib in samples[1:]:
-        if abs(kib - first) > args.tolerance * first:
+        if kib - first > args.tolerance * first:
             failures.append("resident memory at load %d is %d KiB, %+.1f%% from %d KiB at load %d"
                             % (load, kib, 100.0 * (kib - first) / first, first, samples[0][0]))
     if reported.strip():
