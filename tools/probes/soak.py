@@ -2,8 +2,9 @@
 """Loads levels one after another in one game process through the driver, by winning, retrying
 after a failure and skipping with a watched video, in turn, and samples the process's resident
 memory every --sample loads. Fails when a sample after the first is more than --tolerance above
-the first (a fall is the allocator handing pages back, reported in the spread but no leak), or when the game reports anything on standard error (a sanitizer report, a
-store complaint) or does not exit cleanly.
+the first (a fall is the allocator handing pages back, reported in the spread but no leak), or
+when the game reports anything on standard error (a sanitizer report, a store complaint) or does
+not exit cleanly.
 
 In a sanitizer build, AddressSanitizer keeps freed memory in quarantine (256 MiB by default), which
 the resident size would show growing until it is full: the game runs with an 8 MiB quarantine, so
