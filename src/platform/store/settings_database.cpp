@@ -235,6 +235,11 @@ int SettingsDatabase::CheckSchema(bool& fresh) {
 // An empty file gets our table. Deciding and creating under one write lock keeps two starting
 // processes from racing.
 int SettingsDatabase::AdoptSchema() {
+    // SQLite takes a new database's vacuum flags from the header it first read, even one a
+    // journal has since rolled back to nothing: a stray incremental-vacuum flag there would make
+    // the next start's check call the new file damaged. Our files never vacuum; for a file with
+    // tables the setting changes nothing.
+    if (const int code = Execute("PRAGMA auto_vacuum=NONE"); code != SQLITE_OK) return code;
     if (const int code = Execute("BEGIN IMMEDIATE"); code != SQLITE_OK) return code;
     bool fresh = false;
     int code = CheckSchema(fresh);

@@ -170,3 +170,30 @@ TEST(SettingsStoreDamage, NowhereToWriteFallsBackToMemory) {
 }
 
 }  // namespace
+
+// SQLite takes the auto-vacuum flags of a new database from the header it read before a hot
+// journal rolled the file back to nothing: a fresh store made there carried a stray
+// incremental-vacuum flag, which the next start's check calls damage, setting aside the
+// progress written meanwhile. The fixture is the file, "JOURNAL:", then its journal.
+TEST(SettingsStoreDamage, AFileAJournalEmptiesBecomesAFreshStoreThatKeepsItsWrites) {
+    TempDirectory dir;
+    const std::string input = ReadBytes(fs::path(BALLROUTE_TEST_CONTENT_DIR) / "store" /
+                                        "journal-empties-a-file-with-a-stray-vacuum-flag.db");
+    const std::size_t marker = input.find("JOURNAL:");
+    ASSERT_NE(marker, std::string::npos);
+    const fs::path file = dir.path() / SettingsStore::kFileName;
+    WriteBytes(file, input.substr(0, marker));
+    WriteBytes(fs::path(file) += "-journal", input.substr(marker + 8));
+    testing::internal::CaptureStderr();
+    {
+        SettingsStore store(dir.path());
+        ASSERT_TRUE(store.persistent());
+        store.SetInt("CoinCount", 42);
+    }
+    testing::internal::GetCapturedStderr();
+    testing::internal::CaptureStderr();
+    SettingsStore reopened(dir.path());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the store must open cleanly";
+    EXPECT_TRUE(SetAside(dir.path()).empty());
+    EXPECT_EQ(reopened.GetInt("CoinCount"), 42);
+}
