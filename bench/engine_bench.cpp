@@ -3,14 +3,13 @@
 // calls). Each runs against the raw pointer it stands for; the ratios are the services' overhead.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -118,42 +117,9 @@ void BM_HeldSystemReference(benchmark::State& state) {
 }
 BENCHMARK(BM_HeldSystemReference);
 
-// Prints each service's ratio to its reference after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // With repetitions the median stands for the benchmark; otherwise its one run.
-        for (const Run& run : runs) {
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate ? run.aggregate_name == "median" : !realTime_.contains(name))
-                realTime_[name] = run.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        Ratio("Ref read / raw pointer", "BM_ResolveRefs", "BM_RawPointersReference");
-        Ratio("system<T>() / held pointer", "BM_SystemLookup", "BM_HeldSystemReference");
-    }
-
-private:
-    void Ratio(const char* label, const std::string& measured, const std::string& reference) const {
-        const auto m = realTime_.find(measured);
-        const auto r = realTime_.find(reference);
-        if (m != realTime_.end() && r != realTime_.end() && r->second > 0.0)
-            std::printf("%s: %.2f\n", label, m->second / r->second);
-    }
-
-    std::map<std::string, double> realTime_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWithRatios(argc, argv, {{"Ref read / raw pointer", "BM_ResolveRefs", "BM_RawPointersReference"},
+                                        {"system<T>() / held pointer", "BM_SystemLookup", "BM_HeldSystemReference"}});
 }

@@ -4,10 +4,8 @@
 // replaced global operator new below and must stay at zero.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <map>
 #include <memory>
 #include <new>
 #include <string>
@@ -15,6 +13,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/tween/tween_scheduler.h"
+#include "ratio_reporter.h"
 
 namespace {
 std::size_t allocationCount = 0;  // the benchmarks run on the main thread only
@@ -102,37 +101,8 @@ void BM_HandWrittenReference(benchmark::State& state) {
 }
 BENCHMARK(BM_HandWrittenReference);
 
-// Prints the ratio of the two after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // With repetitions the median stands for the benchmark; otherwise its one run.
-        for (const Run& run : runs) {
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate ? run.aggregate_name == "median" : !realTime_.contains(name))
-                realTime_[name] = run.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto tween = realTime_.find("BM_TweenUpdate");
-        const auto reference = realTime_.find("BM_HandWrittenReference");
-        if (tween != realTime_.end() && reference != realTime_.end() && reference->second > 0.0)
-            std::printf("scheduler update / hand-written loop: %.2f\n", tween->second / reference->second);
-    }
-
-private:
-    std::map<std::string, double> realTime_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWithRatios(argc, argv, {{"scheduler update / hand-written loop", "BM_TweenUpdate", "BM_HandWrittenReference"}});
 }

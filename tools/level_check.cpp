@@ -7,7 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "elements/bomb_controller.h"
 #include "elements/escape_trigger_controller.h"
+#include "elements/gem_controller.h"
+#include "elements/waypoint_controller.h"
 #include "flow/game_manager.h"
 #include "level/level_controller.h"
 #include "level/movable_part_controller.h"
@@ -74,6 +77,28 @@ std::string UnmetConditions(const LevelController& level) {
     return unmet.empty() ? "each part reads its value, so another rule of the level" : unmet;
 }
 
+template <class Element>
+int TouchedCount(const std::vector<platform::Ref<Element>>& elements) {
+    int touched = 0;
+    for (const auto& element : elements) touched += element && element->hasBeenTriggered;
+    return touched;
+}
+
+// What the solution's balls met: no bomb, every waypoint, and the gems they collected.
+void CheckElementsMet(const LevelController& level, LevelReport& report) {
+    const int bombsHit = TouchedCount(level.bombs);
+    if (bombsHit > 0)
+        report.faults.push_back("a ball hits a bomb at the solution (" + std::to_string(bombsHit) + " of " +
+                                std::to_string(level.bombs.size()) + " bombs)");
+    const int waypoints = static_cast<int>(level.waypoints.size());
+    const int waypointsMissed = waypoints - TouchedCount(level.waypoints);
+    if (waypointsMissed > 0)
+        report.faults.push_back(std::to_string(waypointsMissed) + " of the " + std::to_string(waypoints) +
+                                " waypoints are missed at the solution");
+    report.gems = static_cast<int>(level.gems.size());
+    report.gemsCollected = TouchedCount(level.gems);
+}
+
 std::string FailureText(const GameManager& game) {
     return game.play.failSubText ? "\"" + game.play.failSubText->text + "\"" : "the level failed";
 }
@@ -85,8 +110,14 @@ void CheckPlays(LevelSession& session, const CatalogueLevel& catalogueLevel, con
 
     if (session.level().AreCompletionConditionsMet()) report.faults.push_back("the parts count as solved at the start");
     const Play atStart = PlayGo(session, settings.timeLimitSeconds);
-    if (atStart.end == Play::End::Won)
-        report.faults.push_back("Go at the start wins, after " + Number(atStart.seconds, 1) + " s");
+    switch (atStart.end) {
+        case Play::End::Won:
+            report.faults.push_back("Go at the start wins, after " + Number(atStart.seconds, 1) + " s");
+            break;
+        case Play::End::Failed: report.atStart = "fails: " + FailureText(game); break;
+        case Play::End::Refused: report.atStart = "refused"; break;
+        case Play::End::TimedOut: report.atStart = "times out"; break;
+    }
 
     session.Reload();
     const int ballCount = session.level().ballCount;
@@ -100,6 +131,7 @@ void CheckPlays(LevelSession& session, const CatalogueLevel& catalogueLevel, con
     report.fired = game.play.ballsFiredThisLevel;
     report.captured = level.ballCapturedInHoleCount + level.ballCapturedByReceiverCount;
     report.escaped = solved.escaped;
+    CheckElementsMet(level, report);
     switch (solved.end) {
         case Play::End::Won: report.secondsToWin = solved.seconds; break;
         case Play::End::Failed:

@@ -2,7 +2,9 @@
 //  - at the start position the parts must not count as solved, and Go must not win (the run ends
 //    with a failure, a refused Go, or the time limit);
 //  - after the game's retry, with the parts at the level's first completion group, they must
-//    count as solved and Go must win within the time limit, with few of the fired balls escaping.
+//    count as solved and Go must win within the time limit, with few of the fired balls escaping,
+//    no ball touching a bomb (the game ignores bombs once the parts stand solved, so a win proves
+//    nothing) and every waypoint hit. The gems the solution collects are reported.
 #pragma once
 
 #include <optional>
@@ -26,7 +28,12 @@ struct LevelReport {
     int fired = 0;
     int captured = 0;  // in holes and by receivers
     int escaped = 0;
+    int gems = 0;          // in the level
+    int gemsCollected = 0;  // by the solution's balls
     std::optional<double> secondsToWin;  // simulated, from Go
+    // How Go at the start position ends: "fails: <the fail panel's reason>", "refused" or
+    // "times out"; empty when it never ran or won.
+    std::string atStart;
     double simulatedSeconds = 0.0;       // both plays, start-up included
     double wallSeconds = 0.0;
     // What is wrong with the level, one sentence each; empty when it passes.

@@ -19,14 +19,17 @@ std::string Fixed(double value, int decimals) {
 
 std::string FormatReportTable(const std::vector<LevelReport>& reports) {
     std::ostringstream out;
-    out << "| level | balls | fired | captured | escaped | win (s) | sim s / wall s | result |\n"
-        << "|---|---:|---:|---:|---:|---:|---:|---|\n";
+    out << "| level | balls | fired | captured | escaped | gems | win (s) | at start | sim s / wall s | result |\n"
+        << "|---|---:|---:|---:|---:|---:|---:|---|---:|---|\n";
     for (const LevelReport& r : reports) {
         const bool played = r.ballCount.has_value();
         out << "| " << r.level << " | " << (played ? std::to_string(*r.ballCount) : kMissing) << " | "
             << (played ? std::to_string(r.fired) : kMissing) << " | " << (played ? std::to_string(r.captured) : kMissing)
             << " | " << (played ? std::to_string(r.escaped) : kMissing) << " | "
+            << (played && r.gems > 0 ? std::to_string(r.gemsCollected) + " of " + std::to_string(r.gems) : kMissing)
+            << " | "
             << (r.secondsToWin ? Fixed(*r.secondsToWin, 2) : kMissing) << " | "
+            << (r.atStart.empty() ? kMissing : r.atStart) << " | "
             << (r.wallSeconds > 0.0 ? Fixed(r.simulatedSeconds / r.wallSeconds, 1) : kMissing) << " | "
             << (r.passed() ? "ok" : "FAIL") << " |\n";
     }

@@ -9,10 +9,13 @@
 #include <glm/vec3.hpp>
 
 #include "elements/ball_turret_controller.h"
+#include "elements/bomb_controller.h"
 #include "elements/escape_trigger_controller.h"
+#include "elements/gem_controller.h"
 #include "elements/hole_controller.h"
 #include "elements/obstacle_hit_controller.h"
 #include "elements/portal_controller.h"
+#include "elements/waypoint_controller.h"
 #include "flow/game_manager.h"
 #include "level/level_controller.h"
 #include "level/movable_part_controller.h"
@@ -22,11 +25,15 @@
 #include "platform/physics/physics_layers.h"
 #include "platform/resources/resource_path.h"
 #include "platform/resources/resources.h"
+#include "tutorial/tutorial_controller.h"
+#include "tutorial/tutorial_step_controller.h"
 
 namespace ballroute {
 namespace {
 
 constexpr std::size_t kMaxTurretsPerSequence = 4;
+// The catalogue folder of the levels that are about their waypoints.
+constexpr std::string_view kWaypointLevelFolder = "levels/waypoints/";
 
 // "Level/Parts/Gate": how the errors name an object.
 std::string ObjectPath(const platform::GameObject& object) {
@@ -48,6 +55,9 @@ const char* ElementKind(const platform::GameObject& object) {
     if (Has<BallTurretController>(object)) return "turret";
     if (Has<HoleController>(object)) return "hole";
     if (Has<PortalController>(object)) return "portal";
+    if (Has<BombController>(object)) return "bomb";
+    if (Has<GemController>(object)) return "gem";
+    if (Has<WaypointController>(object)) return "waypoint";
     if (Has<MovablePartController>(object)) return "movable part";
     if (Has<EscapeTriggerController>(object)) return "escape trigger";
     return nullptr;
@@ -92,6 +102,39 @@ private:
         }
         Turrets(root, level);
         CompletionConditions(root, level);
+        Waypoints(root);
+        if (const auto* tutorial = root.GetComponent<TutorialController>()) TutorialParts(root, *tutorial);
+    }
+
+    // A step or a completion scenario of the tutorial that names a part the level does not have
+    // never completes.
+    void TutorialParts(const platform::GameObject& root, const TutorialController& tutorial) {
+        auto check = [&](const MovablePartController* part, const std::string& where) {
+            if (!part)
+                Fault(root, where + " names no part");
+            else if (part->transform().parent() != &root.transform())
+                Fault(root, where + " names " + Quoted(part->gameObject()) +
+                                ", which is not one of the level's parts (the parts are the root's direct children)");
+        };
+        for (std::size_t i = 0; i < tutorial.tutorialSteps.size(); ++i) {
+            const std::string where = "TutorialController.tutorialSteps[" + std::to_string(i) + "]";
+            if (const TutorialStepController* step = tutorial.tutorialSteps[i].get())
+                check(step->assignedPart.get(), where + " (" + Quoted(step->gameObject()) + ").assignedPart");
+            else
+                Fault(root, where + " names no step");
+        }
+        const auto& parts = tutorial.levelCompleteConfig.parts;
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            check(parts[i].get(), "TutorialController.levelCompleteConfig.parts[" + std::to_string(i) + "]");
+    }
+
+    void Waypoints(const platform::GameObject& root) {
+        if (!file_.starts_with(kWaypointLevelFolder)) return;
+        for (const platform::Transform* child : root.transform().children())
+            if (Has<WaypointController>(child->gameObject())) return;
+        errors.emplace_back(file_, "/children",
+                            "a level of the waypoints folder without a waypoint: the level's root needs a child with "
+                            "a WaypointController");
     }
 
     void NestedElements(const platform::GameObject& object) {

@@ -5,12 +5,14 @@
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/core/interface_ref.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
 
 namespace ballroute {
 
 class BallTurretController;
+class LevelHost;
 
 class BallController final : public platform::Component {
 public:
@@ -22,6 +24,9 @@ public:
     bool disableForces = false;
     // The shooter that fired or cloned the ball; a blocker clears it.
     platform::Ref<BallTurretController> ownedByTurret;
+    // Found at creation, so that a callback holding only the ball can still reach the game (a
+    // closure of one reference needs no heap).
+    platform::InterfaceRef<LevelHost> gameManager;
 
     template <class V>
     void fields(V& v) {

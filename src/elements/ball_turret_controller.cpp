@@ -126,16 +126,17 @@ void BallTurretController::DeployAndScaleBalls() {
             tweens.KillTweensOf(t);
             t.SetPositionAndRotation(scaleEndPoint->position(), engine().random().Rotation());
             t.SetLocalScale(glm::vec3(startingScale));
-            platform::Ref<platform::Rigidbody> body = ball->rb;
-            if (body) body->SetIsKinematic(true);
-            platform::InterfaceRef<LevelHost> haptics = manager;
+            if (ball->rb) ball->rb->SetIsKinematic(true);
+            // One reference in the closure: a turret places hundreds of balls in one frame, and a
+            // larger closure would cost a heap allocation each.
             tweens.Scale(t, level->ballScale, scaleUpDuration)
                 .SetEase(scaleUpEase)
                 .SetDelay(scaleUpDelaySeconds / static_cast<float>(count) * static_cast<float>(i))
                 .SetUnscaled()
-                .OnStart([body, haptics] {
-                    if (body) body->SetIsKinematic(false);
-                    if (haptics) haptics->DoHaptic(platform::HapticKind::Selection);
+                .OnStart([placed = platform::Ref<BallController>(ball)] {
+                    if (!placed) return;
+                    if (placed->rb) placed->rb->SetIsKinematic(false);
+                    if (placed->gameManager) placed->gameManager->DoHaptic(platform::HapticKind::Selection);
                 });
             manager->AddToBallsFiredThisLevelCount();
         }

@@ -1,5 +1,7 @@
 #include "flow/flow_components.h"
 
+#include <string>
+
 #include "flow/game_manager.h"
 #include "level/level_controller.h"
 #include "level/movable_part_controller.h"
@@ -48,6 +50,19 @@ void RegisterFlowButtonHandlers(platform::ButtonHandlers& handlers) {
                       &WinSequence::OnDoubleCoinsOnWinButtonPressed);
     handlers.Register("GameManager.OnSkipLevelButtonPressed", &GameManager::rewards,
                       &RewardVideos::OnSkipLevelButtonPressed);
+    handlers.Register("GameManager.OnShowDxUiTapStarted", &GameManager::developerPanel,
+                      &DeveloperPanel::OnShowDxUiTapStarted);
+    handlers.Register("GameManager.OnShowDxUiTapEnded", &GameManager::developerPanel,
+                      &DeveloperPanel::OnShowDxUiTapEnded);
+    // One handler per function of the developer panel, named with its number.
+    for (int function = 0; function <= DeveloperPanel::kCloseFunction; ++function) {
+        if (!DeveloperPanel::IsFunction(function)) continue;
+        handlers.Register("GameManager.DoDxUIFunction" + std::to_string(function),
+                          [function](platform::Button& pressed) {
+                              if (auto* game = pressed.gameObject().scene().FindObjectOfType<GameManager>())
+                                  game->developerPanel.DoDxUIFunction(function);
+                          });
+    }
 }
 
 }  // namespace ballroute

@@ -10,6 +10,7 @@
 #include "platform/render/render_content.h"
 #include "platform/resources/resources.h"
 #include "services/services_components.h"
+#include "tutorial/tutorial_components.h"
 
 namespace ballroute {
 
@@ -23,6 +24,7 @@ void RegisterGameContent(platform::Resources& resources) {
     RegisterElementsComponents(resources.components());
     RegisterEndSequenceComponents(resources.components());
     RegisterServicesComponents(resources.components());
+    RegisterTutorialComponents(resources.components());
 }
 
 void RegisterGameButtonHandlers(platform::ButtonHandlers& handlers) { RegisterFlowButtonHandlers(handlers); }

@@ -12,6 +12,7 @@ void GameManager::Update() {
     if (!tesselIsReady) return;
     bonusProgress.TurnSunburst();
     input.Update();
+    hand.FollowTouchPoint();
 }
 
 void GameManager::FixedUpdate() { play.FixedUpdate(); }
@@ -81,6 +82,29 @@ void GameManager::OnLevelFail() { play.OnLevelFail(); }
 void GameManager::OnBallEscaped() { play.OnBallEscaped(); }
 
 void GameManager::OnBallHitObstacle() { play.OnBallHitObstacle(); }
+
+bool GameManager::OnBombHit(const glm::vec3& position) { return play.OnBombHit(position); }
+
+void GameManager::OnGemHit() { play.OnGemHit(); }
+
+void GameManager::ActivateGemHitParticlesAtPosition(const glm::vec3& position) {
+    pools.ActivateGemHitParticlesAtPosition(position);
+}
+
+bool GameManager::ConditionalLevelFeaturesEnabled() const { return enableConditionalLevelFeatures; }
+
+bool GameManager::OnFirstPass() const { return loading.currentLevelLoopIndex == 0; }
+
+void GameManager::OnStartTutorialStep() { hand.OnStartTutorialStep(); }
+
+void GameManager::OnTutorialStepsComplete() { hand.OnTutorialStepsComplete(); }
+
+bool GameManager::ShowsFirstTimeCallout(CalloutKind kind) const { return callouts.ShowsFirstTimeCallout(kind); }
+
+BombCalloutController* GameManager::InstantiateCallout(CalloutKind kind, const glm::vec3& position,
+                                                       LevelController& level) {
+    return callouts.InstantiateCallout(kind, position, level);
+}
 
 void GameManager::RewardVideoFinalResponseEvent(bool rewardGiven) { rewards.RewardVideoFinalResponseEvent(rewardGiven); }
 

@@ -2,7 +2,7 @@
 // "GameManager". It is a thin hub: start-up, the reset before every level and the state that
 // several parts of the game share live here; everything else is a concern of its own (the
 // pools, loading, touch input, the play phase, coins, the win sequence, the bonus strip,
-// rewarded videos, the settings panel, sound and haptics, the developer log), a member that
+// rewarded videos, the settings panel, sound and haptics, the developer log and panel), a member that
 // keeps its own state, operations and fields. The scene's JSON names every field flat on the
 // "GameManager" object; the visitor hands each to the concern that owns it, so a new concern is
 // one member and one line in the visitor.
@@ -28,6 +28,8 @@
 #include "flow/bonus_progress_strip.h"
 #include "flow/coin_counters.h"
 #include "flow/developer_log.h"
+#include "flow/developer_panel.h"
+#include "flow/first_time_callouts.h"
 #include "flow/game_pools.h"
 #include "flow/level_loading.h"
 #include "flow/play_phase.h"
@@ -35,6 +37,7 @@
 #include "flow/settings_panel.h"
 #include "flow/sound_and_haptics.h"
 #include "flow/touch_input.h"
+#include "flow/tutorial_hand.h"
 #include "flow/win_sequence.h"
 #include "level/level_host.h"
 #include "platform/core/component.h"
@@ -101,6 +104,8 @@ public:
     LevelLoading loading{*this};
     TouchInput input{*this};
     PlayPhase play{*this};
+    FirstTimeCallouts callouts{*this};
+    TutorialHand hand{*this};
     CoinCounters coins{*this};
     WinSequence win{*this};
     BonusProgressStrip bonusProgress{*this};
@@ -108,6 +113,7 @@ public:
     SettingsPanel settingsPanel{*this};
     SoundAndHaptics sound{*this};
     DeveloperLog developerLog{*this};
+    DeveloperPanel developerPanel{*this};
 
     // Run-time state, not content.
     platform::TweenHandle tutorialHandTween;
@@ -158,12 +164,15 @@ public:
         loading.fields(v);
         input.fields(v);
         play.fields(v);
+        callouts.fields(v);
+        hand.fields(v);
         coins.fields(v);
         win.fields(v);
         bonusProgress.fields(v);
         settingsPanel.fields(v);
         sound.fields(v);
         developerLog.fields(v);
+        developerPanel.fields(v);
     }
 
     // Engine callbacks: creation (Awake), once before the first frame (Start).
@@ -215,6 +224,16 @@ public:
     void OnLevelFail() override;
     void OnBallEscaped() override;
     void OnBallHitObstacle() override;
+    bool OnBombHit(const glm::vec3& position) override;
+    void OnGemHit() override;
+    void ActivateGemHitParticlesAtPosition(const glm::vec3& position) override;
+    bool ConditionalLevelFeaturesEnabled() const override;
+    bool ShowsFirstTimeCallout(CalloutKind kind) const override;
+    BombCalloutController* InstantiateCallout(CalloutKind kind, const glm::vec3& position,
+                                              LevelController& level) override;
+    bool OnFirstPass() const override;
+    void OnStartTutorialStep() override;
+    void OnTutorialStepsComplete() override;
 
     // RewardVideoHost.
     void RewardVideoFinalResponseEvent(bool rewardGiven) override;

@@ -165,6 +165,7 @@ void GameManager::ResetControlStates() {
     SetShown(play.GoButton, false);
     SetShown(win.panelComplete, false);
     SetShown(play.panelFail, false);
+    developerPanel.Hide();
     SetShown(coins.gemCountImage, true);
 
     SetShown(win.doubleCoinsWinButton, false);

@@ -98,7 +98,7 @@ void LevelLoading::LoadLevel() {
         game_.cam->transform().Translate(game_.cam->transform().forward() * game_.currentLevel->cameraPositionAdjust,
                                    platform::Space::World);
 
-    if (!playingBonusLevel) SetShown(game_.tutorialHand, false);
+    if (!playingBonusLevel) game_.hand.StartLevelTutorial();
 
     // Parts of a level removed during this load die only at the end of the frame.
     if (!game_.enableTestMode)

@@ -53,9 +53,7 @@ void PlayPhase::OnGoButtonPressed() {
     game_.input.SnapAllMovableObjects();
 
     auto& tweens = engine().system<platform::TweenScheduler>();
-    if (game_.tutorialHand) tweens.KillTweensOf(game_.tutorialHand->transform());
-    game_.tutorialHandTween.Kill();
-    SetShown(game_.tutorialHand, false);
+    game_.hand.StopForGo();
 
     LevelController& level = *game_.currentLevel;
     // Checked in every level: the answer also decides whether bombs count during the run.

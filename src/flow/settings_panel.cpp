@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/services/publisher_sdk.h"
 #include "platform/store/settings_store.h"
+#include "tutorial/tutorial_controller.h"
 
 namespace ballroute {
 
@@ -36,6 +37,8 @@ void SettingsPanel::OnSettingsCloseButtonPressed() {
     engine().clock().SetTimeScale(1.0f);
     game_.PlaySound(SoundType::UiButtonPressed);
     SetShown(panelSettings, false);
+    if (const TutorialController* tutorial = game_.hand.CurrentTutorial(); tutorial && tutorial->tutorialEnabled)
+        game_.hand.ShowTutorialHand();
     popupOpen = false;
 }
 

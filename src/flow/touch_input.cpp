@@ -94,6 +94,7 @@ void TouchInput::PressPart() {
 
 void TouchInput::GrabPart(MovablePartController& part) {
     touchedPart = &part;
+    game_.hand.HideForDrag();
     game_.PlaySound(SoundType::PartMoveStart);
     game_.DoHaptic(platform::HapticKind::LightImpact);
     SetShown(topTouchPlane, true);
@@ -194,8 +195,15 @@ MovablePartController* TouchInput::FindNearestPart(const glm::vec3& touchPoint) 
 
 void TouchInput::OnPartMoveComplete() {
     if (game_.play.goButtonPressed) return;
-    if (!game_.play.enableAutoComplete) SetShown(game_.play.GoButton, true);
-    else if (game_.play.IsLevelComplete()) game_.play.OnGoButtonPressed();
+    // A tutorial that hides Go until solved shows it itself.
+    if (game_.hand.TutorialHidesGo()) {
+        if (game_.play.enableAutoComplete && game_.play.IsLevelComplete()) game_.play.OnGoButtonPressed();
+    } else if (!game_.play.enableAutoComplete) {
+        SetShown(game_.play.GoButton, true);
+    } else if (game_.play.IsLevelComplete()) {
+        game_.play.OnGoButtonPressed();
+    }
+    if (game_.currentLevel) game_.callouts.HideCallouts(*game_.currentLevel);
 }
 
 void TouchInput::SnapAllMovableObjects() {

@@ -276,7 +276,9 @@ void WinSequence::DoNextLevelStep(int step) {
             stored::Changes changes;
             stored::Add(changes, stored::kCoinCount, game_.coins.currentCoinCount);
             stored::Add(changes, stored::kGemCount, game_.coins.currentGemCount);
+            if (game_.currentLevel) game_.callouts.AddPlayedKinds(*game_.currentLevel, changes);
             stored::WriteTogether(settings(), changes);
+            if (game_.currentLevel) game_.callouts.MarkPlayed(*game_.currentLevel);
         }
         if (game_.rewards.rewardedVideoType.empty()) {
             game_.loading.ReloadLevel();

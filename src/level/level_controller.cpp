@@ -6,9 +6,14 @@
 #include <glm/geometric.hpp>
 
 #include "elements/ball_turret_controller.h"
+#include "elements/bomb_callout_controller.h"
+#include "elements/bomb_controller.h"
 #include "elements/escape_trigger_controller.h"
+#include "elements/gem_controller.h"
 #include "elements/hole_controller.h"
 #include "elements/portal_controller.h"
+#include "elements/roller_wheel_controller.h"
+#include "elements/waypoint_controller.h"
 #include "level/movable_part_controller.h"
 #include "level/movable_part_mesh_controller.h"
 #include "platform/core/engine.h"
@@ -17,6 +22,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween_scheduler.h"
+#include "tutorial/tutorial_controller.h"
 
 namespace ballroute {
 namespace {
@@ -68,6 +74,14 @@ void TweenPortalColors(platform::TweenScheduler& tweens, PortalController& porta
     }
 }
 
+// A conditional gem or bomb without the game's conditional features is hidden and takes no part.
+template <class Element>
+bool TakesPart(Element& element, const LevelHost& manager) {
+    if (!element.isConditional || manager.ConditionalLevelFeaturesEnabled()) return true;
+    element.gameObject().SetActive(false);
+    return false;
+}
+
 template <class Element>
 void HideAll(const std::vector<platform::Ref<Element>>& elements) {
     for (const auto& element : elements)
@@ -85,7 +99,11 @@ void LevelController::InitLevel(LevelHost& manager, int index) {
     colorScheme = isBonusLevel ? manager.GetCurrentBonusLevelColorScheme() : manager.GetCurrentColorScheme();
     if (platform::MeshRenderer* floor = manager.Floor()) floor->material().SetColor("_Color", colorScheme.floorColor);
 
-    for (platform::Transform* child : transform().children()) {
+    // By index up to the count at the start: the first-time callouts join the level's children
+    // during the walk, at the end.
+    const int childCount = transform().childCount();
+    for (int i = 0; i < childCount; ++i) {
+        platform::Transform* child = transform().GetChild(i);
         platform::GameObject& object = child->gameObject();
         if (auto* part = object.GetComponent<MovablePartController>()) {
             if (index >= 1) {
@@ -104,14 +122,26 @@ void LevelController::InitLevel(LevelHost& manager, int index) {
         if (auto* portal = object.GetComponent<PortalController>()) {
             portal->InitPortal(*this);
             portals.emplace_back(portal);
+            MakeFirstTimeCallout(CalloutKind::Portal, *child, true, portalCallout);
         }
         if (auto* turret = object.GetComponent<BallTurretController>()) {
             turret->InitTurret(*this, scaleUpDelaySeconds, scaleUpDuration);
             turrets.emplace_back(turret);
+            if (turret->mode == TurretMode::ScaleUp)
+                MakeFirstTimeCallout(CalloutKind::Turret, *child, false, turretCallout);
             if (turret->isSequenceTransition) {
                 multiSequenceEnabled = true;
                 sequenceCount = std::max(sequenceCount, turret->transitionSequenceNumber);
             }
+        }
+        if (auto* gem = object.GetComponent<GemController>(); gem && TakesPart(*gem, manager)) {
+            gem->InitGem(*this);
+            gems.emplace_back(gem);
+        }
+        if (auto* bomb = object.GetComponent<BombController>(); bomb && TakesPart(*bomb, manager)) {
+            bomb->InitBomb(*this);
+            bombs.emplace_back(bomb);
+            MakeFirstTimeCallout(CalloutKind::Bomb, *child, false, bombCallout);
         }
         if (auto* hole = object.GetComponent<HoleController>()) {
             hole->InitHole(*this);
@@ -123,15 +153,27 @@ void LevelController::InitLevel(LevelHost& manager, int index) {
                 material.renderQueue = kElementRenderQueue;
             }
             holes.emplace_back(hole);
+            MakeFirstTimeCallout(CalloutKind::Hole, *child, false, holeCallout);
+        }
+        if (auto* waypoint = object.GetComponent<WaypointController>()) {
+            waypoint->InitWaypoint(*this);
+            waypoints.emplace_back(waypoint);
+            MakeFirstTimeCallout(CalloutKind::Waypoint, *child, true, waypointCallout);
         }
         if (auto* triggers = object.GetComponent<EscapeTriggerController>()) {
             escapeTriggers = triggers;
             triggers->InitTriggers(*this);
         }
+        if (auto* wheel = object.GetComponent<RollerWheelController>()) wheel->InitRollerWheel(*this);
     }
 
     for (const auto& portal : portals) {
         if (portal && portal->attachTo) portal->transform().SetParent(portal->attachTo.get(), true);
+    }
+
+    if (auto* own = gameObject().GetComponent<TutorialController>()) {
+        tutorial = own;
+        own->InitTutorial();
     }
 
     if (manager.PartDefaultMaterial()) {
@@ -164,6 +206,12 @@ void LevelController::InitLevel(LevelHost& manager, int index) {
     if (!portals.empty()) DoPortalColorCycle(true);
 }
 
+void LevelController::MakeFirstTimeCallout(CalloutKind kind, const platform::Transform& element, bool once,
+                                           platform::Ref<BombCalloutController>& callout) {
+    if (!gameManager || (once && callout) || !gameManager->ShowsFirstTimeCallout(kind)) return;
+    callout = gameManager->InstantiateCallout(kind, element.position(), *this);
+}
+
 void LevelController::DeployTurrets() {
     const bool shooterLevel = levelTurretMode == TurretMode::Shooter;
     for (const auto& part : levelParts) {
@@ -177,6 +225,10 @@ void LevelController::DeployTurrets() {
         for (std::size_t i = 0; i < turrets.size(); ++i)
             if (turrets[i]) turrets[i]->Deploy(turretsDelay * static_cast<float>(i));
     }
+    for (const auto& gem : gems)
+        if (gem) gem->SetGemMode(GemController::GemBehaviorMode::BallsDeploying);
+    for (const auto& bomb : bombs)
+        if (bomb) bomb->SetBombMode(BombController::BombBehaviorMode::BallsDeploying);
 }
 
 // White for a place the scheme has no colour for (the scheme is short, or the turret unknown).
@@ -298,7 +350,15 @@ void LevelController::UpdateLevelBallCount(int newCount) {
         if (turret && turret->transitionSequenceNumber > currentSequence) turret->shooterBallCount = share;
 }
 
-bool LevelController::AllWaypointsHit() { return true; }
+bool LevelController::AllWaypointsHit() {
+    std::size_t hit = 0;
+    for (const auto& waypoint : waypoints) {
+        if (!waypoint) continue;
+        if (waypoint->hasBeenTriggered) hit += 1;
+        else waypoint->ShowMissedWaypoint();
+    }
+    return hit >= waypoints.size();
+}
 
 void LevelController::OnLevelWon() {
     StopRun();
@@ -386,13 +446,18 @@ bool LevelController::AreCompletionConditionsMet() {
     return solved;
 }
 
-void LevelController::OnPartMovedByPlayer(MovablePartController&) {
+void LevelController::OnPartMovedByPlayer(MovablePartController& part) {
+    if (tutorial) tutorial->OnUserPartRepositionComplete(part);
     if (!gameManager) return;
     gameManager->OnPartMoveComplete();
     if (enforcingMoveLimit) {
         if (remainingMoves > 0) remainingMoves -= 1;
         gameManager->OnRemainingMovesCountChanged();
     }
+}
+
+void LevelController::OnAllTutorialStepsComplete() {
+    if (gameManager) gameManager->OnTutorialStepsComplete();
 }
 
 void LevelController::AnimatePartsOutOfScene(float duration) {
@@ -409,11 +474,13 @@ void LevelController::AnimatePartsOutOfScene(float duration) {
         .SetTarget(*this);
 }
 
-// Everything but the parts goes at once; gems, bombs, waypoints and pipe-end covers join here as
-// the level gains them. A portal riding on a part stays with its part and leaves with it.
+// Everything but the parts goes at once; pipe-end covers join here as the level gains them. A portal riding on a part stays with its part and leaves with it.
 void LevelController::HideElementsForClear() {
     HideAll(turrets);
+    HideAll(gems);
+    HideAll(bombs);
     HideAll(holes);
+    HideAll(waypoints);
     for (const auto& portal : portals)
         if (portal && portal->transform().parent() == &transform()) portal->gameObject().SetActive(false);
 }

@@ -22,11 +22,16 @@
 namespace ballroute {
 
 class BallTurretController;
+class BombCalloutController;
+class BombController;
 class EscapeTriggerController;
+class GemController;
 class HoleController;
 class MovablePartController;
 class PortalController;
 class ThemeController;
+class TutorialController;
+class WaypointController;
 
 class LevelController final : public platform::Component {
 public:
@@ -77,9 +82,15 @@ public:
     // In scene order.
     std::vector<platform::Ref<MovablePartController>> levelParts;
     std::vector<platform::Ref<BallTurretController>> turrets;
+    // Those that take part: conditional ones are left out unless the game has them on.
+    std::vector<platform::Ref<GemController>> gems;
+    std::vector<platform::Ref<BombController>> bombs;
     std::vector<platform::Ref<HoleController>> holes;
+    std::vector<platform::Ref<WaypointController>> waypoints;
     // Including those carried by movable parts.
     std::vector<platform::Ref<PortalController>> portals;
+    // On the level root, if the level has one.
+    platform::Ref<TutorialController> tutorial;
     platform::Ref<ThemeController> theme;
     bool enableSplats = false;
     int splatID = 0;
@@ -89,6 +100,12 @@ public:
     float turretCompleteCallDelay = 0.0f;
     bool levelComplete = false;
     ColorScheme colorScheme;
+    // The first-time callouts made for this level; where a kind has several, the last.
+    platform::Ref<BombCalloutController> bombCallout;
+    platform::Ref<BombCalloutController> holeCallout;
+    platform::Ref<BombCalloutController> waypointCallout;
+    platform::Ref<BombCalloutController> portalCallout;
+    platform::Ref<BombCalloutController> turretCallout;
     bool levelFailedForMissedWaypoint = false;
     bool levelFailedForNoMoreBalls = false;
     bool levelFailedForHitObstacle = false;
@@ -121,8 +138,12 @@ public:
         v("sequenceCount", sequenceCount);
         v("levelParts", levelParts);
         v("turrets", turrets);
+        v("gems", gems);
+        v("bombs", bombs);
         v("holes", holes);
+        v("waypoints", waypoints);
         v("portals", portals);
+        v("tutorial", tutorial);
         v("theme", theme);
         v("enableSplats", enableSplats);
         v("splatID", splatID);
@@ -131,6 +152,11 @@ public:
         v("turretCompleteCallDelay", turretCompleteCallDelay);
         v("levelComplete", levelComplete);
         v("colorScheme", colorScheme);
+        v("bombCallout", bombCallout);
+        v("holeCallout", holeCallout);
+        v("waypointCallout", waypointCallout);
+        v("portalCallout", portalCallout);
+        v("turretCallout", turretCallout);
         v("levelFailedForMissedWaypoint", levelFailedForMissedWaypoint);
         v("levelFailedForNoMoreBalls", levelFailedForNoMoreBalls);
         v("levelFailedForHitObstacle", levelFailedForHitObstacle);
@@ -168,6 +194,7 @@ public:
     // Plain difference, no wrap: yaw 359.9 is not 0.
     static bool IsApproximately(float a, float b);
     void OnPartMovedByPlayer(MovablePartController& part);
+    void OnAllTutorialStepsComplete();
     void SetPartMeshColor(const glm::vec4& color);
     // The game manager's outcome, once it has taken effect: stops the shooters.
     void OnLevelWon();
@@ -189,6 +216,10 @@ private:
     // One half of the portals' colour pulse (colours 1 to 2 when forward), then the other half.
     void DoPortalColorCycle(bool forward);
     void HideElementsForClear();
+    // A callout over an element whose kind the player meets for the first time; with once set,
+    // only the first element of the kind in the level gets one.
+    void MakeFirstTimeCallout(CalloutKind kind, const platform::Transform& element, bool once,
+                              platform::Ref<BombCalloutController>& callout);
     void AnimatePartsOutOfSceneStep2(float duration);
     void AnimatePartsOutOfSceneStep3();
 };

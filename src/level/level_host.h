@@ -7,8 +7,10 @@
 #include <memory>
 #include <vector>
 
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "elements/callout_kind.h"
 #include "platform/core/handle.h"
 #include "platform/haptics/haptic_kind.h"
 #include "shared/color_scheme.h"
@@ -23,6 +25,7 @@ class Transform;
 
 namespace ballroute {
 
+class BombCalloutController;
 class LevelController;
 
 class LevelHost {
@@ -69,6 +72,23 @@ public:
     virtual void OnLevelFail() = 0;
     virtual void OnBallEscaped() = 0;
     virtual void OnBallHitObstacle() = 0;
+    // Bombs and gems. A bomb hit is refused (false) while the parts stand in a solved position.
+    virtual bool OnBombHit(const glm::vec3& position) = 0;
+    virtual void OnGemHit() = 0;
+    virtual void ActivateGemHitParticlesAtPosition(const glm::vec3& position) = 0;
+    // Conditional gems and bombs take part only while this is on.
+    virtual bool ConditionalLevelFeaturesEnabled() const = 0;
+
+    // First-time callouts: whether a kind gets one (never played, no test mode, tutorials on),
+    // and one made under the level at a world position.
+    virtual bool ShowsFirstTimeCallout(CalloutKind kind) const = 0;
+    virtual BombCalloutController* InstantiateCallout(CalloutKind kind, const glm::vec3& position,
+                                                      LevelController& level) = 0;
+
+    // The tutorial: whether the player is on the first pass through the levels, and its steps.
+    virtual bool OnFirstPass() const = 0;
+    virtual void OnStartTutorialStep() = 0;
+    virtual void OnTutorialStepsComplete() = 0;
 
 protected:
     ~LevelHost() = default;

@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include "../level/level_fixture.h"
+#include "../platform/render/allocation_count.h"
 #include "elements/ball_turret_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/physics_world.h"
@@ -189,6 +190,35 @@ TEST(BallTurretScaleUp, TurretsShareTheBallsAndTakeTheColoursInTheirOrder) {
         EXPECT_NEAR(ball.transform().localScale().x, t.f.level.ballScale, 1e-5f);
     }
     for (const auto& turret : t.f.level.turrets) EXPECT_TRUE(turret->ballsOwnedByTurret.empty());
+}
+
+// A turret places all its balls in one frame: its deploy makes no heap allocation per ball (the
+// second turret's, once the first has grown the pools of tweens and bodies), and the balls still
+// start falling as they grow.
+TEST(BallTurretScaleUp, DeployMakesNoHeapAllocationPerBall) {
+    constexpr int kBallsEach = 100;
+    TurretFixture t;
+    BallTurretController& first = t.Add("ScaleUpTurret", {-4.0f, 0.0f, 6.0f});
+    BallTurretController& second = t.Add("ScaleUpTurret", {2.0f, 0.0f, 6.0f});
+    t.f.level.ballCount = 2 * kBallsEach;
+    auto deploy = [&](BallTurretController& turret) {
+        const int completed = t.f.level.turretCompleteCount;
+        turret.Deploy(0.0f);
+        for (int frame = 0; frame < 240 && t.f.level.turretCompleteCount == completed; ++frame) t.Frames(1);
+        ASSERT_EQ(t.f.level.turretCompleteCount, completed + 1);
+    };
+    deploy(first);
+    t.f.game.hapticsFired.reserve(t.f.game.hapticsFired.size() + 4 * kBallsEach);
+    const int firstBall = t.f.gm.pools.currentBallIndex;
+    const std::size_t before = AllocationCount();
+    deploy(second);
+    const std::size_t during = AllocationCount() - before;
+    for (int i = 0; i < kBallsEach; ++i) EXPECT_FALSE(t.PoolBall(firstBall, i).rb->isKinematic()) << "ball " << i;
+    // Fresh pool balls still build their collision objects on their first activation, once each
+    // for the life of the pool; the closures that start the balls must not add one per ball.
+    if (kCountsAllocations) {
+        EXPECT_LT(during, static_cast<std::size_t>(kBallsEach / 4));
+    }
 }
 
 TEST(BallTurretScaleUp, BallsStandEvenlyRoundTheRingSmallAndHeld) {

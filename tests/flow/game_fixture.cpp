@@ -54,7 +54,8 @@ GameManager& BuildGame(platform::Engine& engine, const GameOptions& options) {
 
 std::filesystem::path FreshDataDir() {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "ballroute-flow" /
+    // Inside this build's tree: two checkouts testing at once on one machine must not share a folder.
+    std::filesystem::path dir = std::filesystem::path(BALLROUTE_TEST_SCRATCH_DIR) / "ballroute-flow" /
                                 (std::string(test->test_suite_name()) + "." + test->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);

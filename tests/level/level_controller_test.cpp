@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "elements/bomb_controller.h"
+#include "elements/gem_controller.h"
+#include "elements/waypoint_controller.h"
 #include "level_fixture.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
@@ -124,6 +127,30 @@ TEST(LevelControllerClear, TurretsHolesAndRootPortalsAreHiddenAtOnce) {
     EXPECT_TRUE(shown("RidingPortal")) << "it leaves with its part";
     f.Frames(70);
     EXPECT_FALSE(shown("RidingPortal"));
+}
+
+// Conditional gems and bombs are hidden and left out unless the game has its conditional
+// features on; the clear-away hides every gem, bomb and waypoint at once.
+TEST(LevelControllerInit, GemsBombsAndWaypointsJoinAndConditionalOnesOnlyWhenSwitchedOn) {
+    LevelFixture f("fixtures/ElementsOnParts");
+    ASSERT_TRUE(f.gm.enableConditionalLevelFeatures) << "forced on when the SDK is ready";
+    EXPECT_EQ(f.level.gems.size(), 2u);
+    EXPECT_EQ(f.level.bombs.size(), 2u);
+    EXPECT_EQ(f.level.waypoints.size(), 2u);
+    for (const auto& gem : f.level.gems) EXPECT_EQ(gem->level.get(), &f.level);
+
+    f.gm.enableConditionalLevelFeatures = false;
+    f.gm.loading.ClearLevel();
+    f.gm.loading.LoadLevel();
+    f.Frames(1);
+    LevelController& level = *f.gm.currentLevel;
+    EXPECT_EQ(level.gems.size(), 1u);
+    EXPECT_EQ(level.bombs.size(), 1u);
+    EXPECT_FALSE(f.game.IsShown("ConditionalGem"));
+    EXPECT_FALSE(f.game.IsShown("ConditionalBomb"));
+
+    level.AnimatePartsOutOfScene(1.0f);
+    for (const char* name : {"RidingGem", "Bomb", "WaypointA", "WaypointB"}) EXPECT_FALSE(f.game.IsShown(name)) << name;
 }
 
 TEST(LevelControllerBalls, TurretsTakeTheSchemesColoursInTurnAndAReloadStartsAgain) {

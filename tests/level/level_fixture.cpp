@@ -34,8 +34,10 @@ LevelController& LoadedLevel(GameFixture& game, const std::string& levelName) {
 
 LevelFixture::LevelFixture() : LevelFixture("fixtures/DragParts") {}
 
-LevelFixture::LevelFixture(const std::string& levelName)
-    : game({FreshDataDir()}), gm(game.gameManager), level(LoadedLevel(game, levelName)) {}
+LevelFixture::LevelFixture(const std::string& levelName) : LevelFixture(levelName, FreshDataDir()) {}
+
+LevelFixture::LevelFixture(const std::string& levelName, const std::filesystem::path& dataDir)
+    : game({dataDir}), gm(game.gameManager), level(LoadedLevel(game, levelName)) {}
 
 MovablePartController& LevelFixture::Part(const std::string& name) {
     for (const auto& part : level.levelParts)

@@ -3,6 +3,7 @@
 // slide part (snap 1, limits 2 and 2), each with an obstacle on layer 8. The pointer is driven by world points on the touch plane.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include <glm/vec3.hpp>
@@ -20,6 +21,8 @@ public:
     LevelFixture();
     // The level at levels/<levelName> in place of the first entry of the track.
     explicit LevelFixture(const std::string& levelName);
+    // The same, storing its settings in dataDir (a second fixture on it is a restart).
+    LevelFixture(const std::string& levelName, const std::filesystem::path& dataDir);
 
     GameFixture game;
     GameManager& gm;

@@ -173,6 +173,9 @@ const BadCase kCases[] = {
     {"missing bonus level", [](Catalogue& c) { c.manager["bonusLevelLoaders"][0] = Catalogue::Entry("bad/NoBonus"); },
      {R"(scene/main.json: GameManager.bonusLevelLoaders[0]: level "levels/bad/NoBonus" does not exist )"
       "(no file levels/bad/NoBonus.json)"}},
+    {"callout of a kind the game does not know",
+     [](Catalogue& c) { c.manager["ladderCalloutPrefab"] = "prefabs/callouts/BombCallout"; },
+     {"scene/main.json: /overrides/GameManager/components/0/ladderCalloutPrefab: "}},
     {"missing theme", [](Catalogue& c) { c.manager["themePrefabNames"] = {"Plain", "Nowhere"}; },
      {R"(scene/main.json: GameManager.themePrefabNames[1]: template "themes/Nowhere" does not exist )"
       "(no file themes/Nowhere.json)"}},

@@ -35,6 +35,8 @@ TEST(LevelVerifier, PassesTheSolvableLevelAsTrackAndBonusEntryAndReportsTheOther
     EXPECT_EQ(catalogue[2].kind, CatalogueLevel::Kind::Bonus);
     catalogue.push_back(FindLevel(catalogue, "levels/verifier/NoGroup"));
     catalogue.push_back(FindLevel(catalogue, "levels/verifier/Missing"));
+    catalogue.push_back(FindLevel(catalogue, "levels/verifier/BombOnThePath"));
+    catalogue.push_back(FindLevel(catalogue, "levels/verifier/WaypointOffThePath"));
 
     const struct {
         const char* level;
@@ -45,6 +47,9 @@ TEST(LevelVerifier, PassesTheSolvableLevelAsTrackAndBonusEntryAndReportsTheOther
         {"levels/verifier/Solvable (bonus)", nullptr},
         {"levels/verifier/NoGroup", "no completion group"},
         {"levels/verifier/Missing", "content error: levels/verifier/Missing.json"},
+        // The bomb is ignored once the parts stand solved, so the level is still won.
+        {"levels/verifier/BombOnThePath", "a ball hits a bomb at the solution (1 of 1 bombs)"},
+        {"levels/verifier/WaypointOffThePath", "1 of the 2 waypoints are missed at the solution"},
     };
     ASSERT_EQ(catalogue.size(), std::size(cases));
     for (std::size_t i = 0; i < catalogue.size(); ++i) {
@@ -60,6 +65,15 @@ TEST(LevelVerifier, PassesTheSolvableLevelAsTrackAndBonusEntryAndReportsTheOther
             EXPECT_NE(Faults(report).find(cases[i].fault), std::string::npos) << Faults(report);
         }
     }
+}
+
+TEST(LevelVerifier, ReportsTheGemsTheSolutionCollects) {
+    const ScratchFolder scratch("ballroute-test-level-verifier-gems");
+    const LevelReport report =
+        CheckLevel({kContent, scratch.path()}, {"levels/verifier/GemsOnAndOffThePath", CatalogueLevel::Kind::Extra, 0, 0});
+    EXPECT_TRUE(report.passed()) << Faults(report);
+    EXPECT_EQ(report.gems, 2);
+    EXPECT_EQ(report.gemsCollected, 1);
 }
 
 // The stored progress that Start writes makes the game's own start-up load each kind of entry.

@@ -28,4 +28,14 @@ bool Button::Click() {
     return canvas && canvas->handlers().Invoke(onClick, *this);
 }
 
+void Button::PointerDown() {
+    auto* canvas = engine().FindSystem<CanvasSystem>();
+    if (canvas && !onPointerDown.empty()) canvas->handlers().Invoke(onPointerDown, *this);
+}
+
+void Button::PointerUp() {
+    auto* canvas = engine().FindSystem<CanvasSystem>();
+    if (canvas && !onPointerUp.empty()) canvas->handlers().Invoke(onPointerUp, *this);
+}
+
 }  // namespace platform

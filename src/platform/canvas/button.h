@@ -1,7 +1,8 @@
 // A pressable interface element. A press that starts and ends on the button clicks it, which
 // runs the handler that onClick names in the canvas's handler registry (the content binds
-// handlers by name: "GameManager.OnGoButtonPressed"). The graphic on the same object is tinted
-// while the button is held or not interactable.
+// handlers by name: "GameManager.OnGoButtonPressed"). onPointerDown runs when a press starts on
+// the button and onPointerUp when that press ends, wherever it ends (for controls that are held).
+// The graphic on the same object is tinted while the button is held or not interactable.
 #pragma once
 
 #include <string>
@@ -19,6 +20,8 @@ public:
     glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     std::string onClick;
+    std::string onPointerDown;
+    std::string onPointerUp;
 
     template <class V>
     void fields(V& v) {
@@ -27,6 +30,8 @@ public:
         v("pressedColor", pressedColor);
         v("disabledColor", disabledColor);
         v("onClick", onClick);
+        v("onPointerDown", onPointerDown);
+        v("onPointerUp", onPointerUp);
     }
 
     // Interactable itself, active, and inside no group that turns interaction off.
@@ -37,6 +42,9 @@ public:
     // Runs the handler if the button is interactable; the automation driver presses named
     // buttons through this. False when nothing ran (not interactable, or no such handler).
     bool Click();
+    // The press handlers; nothing runs for an empty name.
+    void PointerDown();
+    void PointerUp();
 
 private:
     friend class CanvasSystem;

@@ -98,13 +98,17 @@ void CanvasSystem::BeginFrame(Engine& engine) {
     if (input->pointerDown()) {
         Button* button = ButtonAt(pointerPosition_);
         pressed_ = button && button->IsInteractable() ? button : nullptr;
-        if (pressed_) pressed_->pressed_ = true;
+        if (pressed_) {
+            pressed_->pressed_ = true;
+            pressed_->PointerDown();
+        }
     }
     if (input->pointerUp()) {
         Button* button = pressed_.get();
         pressed_ = nullptr;
         if (!button) return;
         button->pressed_ = false;
+        button->PointerUp();
         if (ButtonAt(pointerPosition_) == button) button->Click();
     }
 }

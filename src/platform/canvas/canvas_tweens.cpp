@@ -12,13 +12,15 @@ namespace platform {
 namespace {
 
 // The element may lose its rectangle before its transform dies; the tween then does nothing.
+// Get and Set are captureless and made where they are called, so that each closure holds only
+// the reference and fits in std::function without a heap allocation.
 template <class Get, class Set>
-TweenHandle RectTween(TweenScheduler& tweens, RectTransform& rect, Get get, Set set, auto end, float duration) {
+TweenHandle RectTween(TweenScheduler& tweens, RectTransform& rect, Get, Set, auto end, float duration) {
     const Ref<RectTransform> ref(rect);
     return tweens.To(
-        rect.transform().handle(), [ref, get] { return ref ? get(*ref) : decltype(get(*ref)){}; },
-        [ref, set](auto value) {
-            if (ref) set(*ref, value);
+        rect.transform().handle(), [ref] { return ref ? Get{}(*ref) : decltype(Get{}(*ref)){}; },
+        [ref](auto value) {
+            if (ref) Set{}(*ref, value);
         },
         end, duration);
 }

@@ -29,6 +29,14 @@ public:
     virtual void Render(Engine&) {}
 };
 
+// Where the frames' time goes, for benchmarks: while one is attached, the engine adds each
+// frame's time to it (two clock reads per part; nothing is allocated once the systems are in).
+struct FrameProfile {
+    double sceneSeconds = 0.0;  // the components: starts, fixed updates, updates, late updates, destroys
+    std::vector<double> systemSeconds;  // each system's hooks, in the order the systems were added
+    int frames = 0;
+};
+
 class Engine {
 public:
     explicit Engine(std::uint64_t seed = 1);
@@ -73,6 +81,12 @@ public:
     // The fixed clock of tests, the driver and benchmarks: every frame exactly one step long.
     void RunFixedFrames(int frames);
 
+    // Null detaches it. The profile outlives its attachment.
+    void SetProfile(FrameProfile* profile) { profile_ = profile; }
+    // The systems in the order they run, for naming a profile's entries.
+    const EngineSystem& systemAt(std::size_t index) const { return *systems_.at(index); }
+    std::size_t systemCount() const { return systems_.size(); }
+
 private:
     // One address per type, the key of the look-ups: nothing here is ever written.
     template <class T>
@@ -81,6 +95,13 @@ private:
         const void* key;
         void* system;  // already a T*, or null
     };
+    // Runs part, adding its time to *into when there is a profile.
+    template <class F>
+    void Timed(double* into, F&& part);
+    double* SceneTime() { return profile_ ? &profile_->sceneSeconds : nullptr; }
+    double* SystemTime(std::size_t index) {
+        return profile_ && index < profile_->systemSeconds.size() ? &profile_->systemSeconds[index] : nullptr;
+    }
 
     // First, so that it outlives everything that holds a slot in it.
     HandleTable handles_;
@@ -89,6 +110,7 @@ private:
     mutable std::vector<Found> found_;  // before the systems: they may look each other up as they go
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unique_ptr<Scene> scene_;
+    FrameProfile* profile_ = nullptr;
 };
 
 }  // namespace platform

@@ -124,16 +124,20 @@ GameObject* Scene::Find(std::string_view name) const {
 }
 
 void Scene::RunPendingStarts() {
+    // The two lists trade places and keep their room, so that a frame that starts components
+    // allocates nothing; a Start that queues another one queues it into the emptied list.
     while (!pendingStarts_.empty()) {
-        std::vector<Handle> batch;
-        batch.swap(pendingStarts_);
-        for (Handle h : batch) {
-            auto* component = static_cast<Component*>(handles_->Resolve(h));
+        startingNow_.swap(pendingStarts_);
+        for (std::size_t i = 0; i < startingNow_.size(); ++i) {
+            auto* component = static_cast<Component*>(handles_->Resolve(startingNow_[i]));
             if (!component || component->started_ || !component->live_) continue;
             component->started_ = true;
             component->Start();
         }
+        startingNow_.clear();
     }
+    // Both are empty: the queue keeps the larger room.
+    if (startingNow_.capacity() > pendingStarts_.capacity()) pendingStarts_.swap(startingNow_);
 }
 
 void Scene::Dispatch(void (Component::*callback)()) {

@@ -90,6 +90,7 @@ private:
     std::vector<Transform*> roots_;
     std::vector<Component*> components_;  // creation order; null where destroyed until compaction
     std::vector<Handle> pendingStarts_;
+    std::vector<Handle> startingNow_;  // the batch being started
     std::vector<Handle> pendingDestroys_;
     std::vector<Handle> batchActivations_;
     int batchDepth_ = 0;

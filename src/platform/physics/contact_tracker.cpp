@@ -17,7 +17,19 @@ constexpr btScalar kTouchDistance = 0.005f;
 
 bool Alive(const Collider* c) { return c && c->isActiveAndEnabled(); }
 
+// Room for a full ball pool in a heap (about four touching pairs a ball) and a busy step's
+// callbacks, taken once, so that the step where contacts first pile up allocates nothing.
+constexpr std::size_t kPairRoom = 2048;
+constexpr std::size_t kEventRoom = 512;
+
 }  // namespace
+
+ContactTracker::ContactTracker() {
+    previous_.reserve(kPairRoom);
+    current_.reserve(kPairRoom);
+    events_.reserve(kEventRoom);
+    collisions_.reserve(2 * kEventRoom);
+}
 
 void ContactTracker::Collect(btDispatcher& dispatcher) {
     std::erase_if(previous_, [](const Pair& p) { return !p.a || !p.b; });

@@ -16,6 +16,8 @@ class Collider;
 
 class ContactTracker {
 public:
+    ContactTracker();
+
     // Reads the touching pairs out of the dispatcher's manifolds after a step and works out what
     // changed since the last step.
     void Collect(btDispatcher& dispatcher);

@@ -35,6 +35,18 @@ constexpr btScalar kCcdSweptFraction = 0.75f;
 constexpr int kGroup = 1;
 constexpr int kMask = -1;
 
+// Bullet keeps contact manifolds and collision algorithms in pools and goes to the heap for each
+// one past them, several thousand a second once a full ball pool lies in a heap (each ball's box
+// overlaps a dozen others). Twice the default holds that heap.
+constexpr int kPairPoolSize = 8192;
+
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kPairPoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kPairPoolSize;
+    return info;
+}
+
 btTransform PoseOf(const Transform& t) { return ToBt(t.position(), t.rotation()); }
 
 // Whether game code moved a body away from the pose last written to its transform; what the
@@ -134,7 +146,7 @@ struct PhysicsWorld::Impl {
     void Unsettle(Rigidbody& rb);
     std::uint32_t NextSerial() { return nextSerial++; }
 
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{PoolSizes()};
     btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
     btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
     btCollisionDispatcher dispatcher{&configuration};

@@ -1,6 +1,7 @@
 #include "platform/render/gl_surface.h"
 
 #include <stdexcept>
+#include <string_view>
 
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
@@ -32,8 +33,12 @@ GlSurface::GlSurface(const SurfaceOptions& options) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-    // Multisampled first; a driver without it gets a plain context.
-    for (int samples : {options.samples, 0}) {
+    // Multisampled first; a driver without it gets a plain context. SDL's offscreen driver
+    // claims samples, yet its pixels read back with hard edges: there the renderer multisamples
+    // on its own.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool offscreen = driver && std::string_view(driver) == "offscreen";
+    for (int samples : {offscreen ? 0 : options.samples, 0}) {
         RequestContext(samples);
         window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options.width, options.height, flags);

@@ -15,9 +15,9 @@ struct SurfaceOptions {
     bool resizable = true;
     bool hidden = false;
     bool vsync = true;
-    // Multisampling, when the driver offers it (the surface falls back to none). Off by default:
-    // 4x doubles the frame time on llvmpipe (measured 11 -> 22 ms for the demo at 540 x 960).
-    int samples = 0;
+    // Multisampling asked of the window system (phones resolve it on chip at little cost). Where
+    // it is not offered the surface falls back to none, and the renderer multisamples on its own.
+    int samples = 4;
 };
 
 class GlSurface {

@@ -14,6 +14,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/directional_light.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/gl_frame_target.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/gl_upload.h"
 #include "platform/render/screen.h"
@@ -121,8 +122,8 @@ struct Renderer::Impl {
 
         glGenTextures(1, &shadowTexture);
         glBindTexture(GL_TEXTURE_2D, shadowTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_INT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_SHORT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -154,8 +155,7 @@ struct Renderer::Impl {
 
     void RenderCamera(const Camera& camera, int width, int height);
     void ShadowPass(const glm::mat4& lightViewProjection);
-    void MainPass(const Camera& camera, const glm::mat4& viewProjection, const glm::mat4& lightViewProjection,
-                  bool shadows);
+    void MainPass(const Camera& camera, const glm::mat4& viewProjection, const ShadowFit& fit, bool shadows);
     // The run of items that can share one draw with order()[start]; returns its end.
     std::size_t RunEnd(std::size_t start, bool castersOnly) const;
     void BindInstances(std::size_t first);
@@ -165,6 +165,7 @@ struct Renderer::Impl {
 
     // First, so that the copies the members below hold are deleted while it still lives.
     gl::Uploads uploads;
+    gl::FrameTarget frame;
     gl::Program lit, unlit, depthOnly, shadow, quad, canvas;
     GLuint instanceBuffer = 0, quadArray = 0, quadBuffer = 0, quadIndices = 0;
     GLuint canvasArray = 0, canvasBuffer = 0;
@@ -247,7 +248,7 @@ void Renderer::Impl::ShadowPass(const glm::mat4& lightViewProjection) {
         i = end;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    frame.Bind();
     gl::CheckErrors("shadow pass");
 }
 
@@ -288,8 +289,8 @@ unsigned Renderer::Impl::QuadTexture(const DrawItem& item, int& mode) {
     return whiteTexture;
 }
 
-void Renderer::Impl::MainPass(const Camera& camera, const glm::mat4& viewProjection,
-                              const glm::mat4& lightViewProjection, bool shadows) {
+void Renderer::Impl::MainPass(const Camera& camera, const glm::mat4& viewProjection, const ShadowFit& fit,
+                              bool shadows) {
     const DirectionalLight* light = list.light();
     const glm::vec3 cameraPosition = camera.transform().position();
     const glm::vec3 lightDirection = light ? light->transform().forward() : glm::vec3(0.3f, -1.0f, 0.4f);
@@ -299,7 +300,8 @@ void Renderer::Impl::MainPass(const Camera& camera, const glm::mat4& viewProject
 
     lit.Use();
     Uniform(lit, "u_viewProjection", viewProjection);
-    Uniform(lit, "u_lightViewProjection", lightViewProjection);
+    Uniform(lit, "u_lightViewProjection", fit.viewProjection);
+    Uniform(lit, "u_shadowDepthTexel", fit.depthRange > 0.0f ? fit.texelSize / fit.depthRange : 0.0f);
     Uniform(lit, "u_lightDirection", glm::normalize(lightDirection));
     Uniform(lit, "u_lightColor", lightColor);
     Uniform(lit, "u_skyAmbient", sky);
@@ -391,7 +393,7 @@ void Renderer::Impl::RenderCamera(const Camera& camera, int width, int height) {
 
     const DirectionalLight* light = list.light();
     const bool shadows = shadowsAvailable && light && light->shadows && anyCaster;
-    glm::mat4 lightViewProjection{1.0f};
+    ShadowFit fit;
     if (shadows) {
         const float reach = std::max(light->shadowDistance, camera.nearClipPlane + 0.1f);
         const float w = static_cast<float>(width), h = static_cast<float>(height);
@@ -400,8 +402,8 @@ void Renderer::Impl::RenderCamera(const Camera& camera, int width, int height) {
             corners[c] = camera.ScreenToWorldPoint({screenCorners[c], camera.nearClipPlane});
             corners[c + 4] = camera.ScreenToWorldPoint({screenCorners[c], std::min(reach, camera.farClipPlane)});
         }
-        lightViewProjection = FitShadowFrustum(corners, light->transform().forward(), kShadowMapSize, 50.0f);
-        ShadowPass(lightViewProjection);
+        fit = FitShadowFrustum(corners, light->transform().forward(), kShadowMapSize, 50.0f);
+        ShadowPass(fit.viewProjection);
     }
 
     glViewport(0, 0, width, height);
@@ -417,7 +419,7 @@ void Renderer::Impl::RenderCamera(const Camera& camera, int width, int height) {
         case CameraClear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
         case CameraClear::Nothing: break;
     }
-    MainPass(camera, camera.projectionMatrix() * camera.worldToCameraMatrix(), lightViewProjection, shadows);
+    MainPass(camera, camera.projectionMatrix() * camera.worldToCameraMatrix(), fit, shadows);
 }
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
@@ -438,6 +440,7 @@ void Renderer::Render(Engine& engine) {
         EnsureQuadIndices(r.quadIndices, r.quadIndexCapacity, quads.size() / 4, r.indexScratch);
         StreamBuffer(GL_ARRAY_BUFFER, r.quadBuffer, r.quadCapacity, quads.data(), quads.size() * sizeof(QuadVertex));
     }
+    r.frame.Begin(screen.width(), screen.height());
     glViewport(0, 0, screen.width(), screen.height());
     if (r.list.cameras().empty()) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -445,6 +448,7 @@ void Renderer::Render(Engine& engine) {
     }
     for (const Camera* camera : r.list.cameras()) r.RenderCamera(*camera, screen.width(), screen.height());
     if (canvas) DrawCanvas(canvas->BuildDrawList());
+    r.frame.End();
     r.stats.glErrors += gl::TakeErrorCount();
 }
 

@@ -5,7 +5,7 @@
 // Per camera: a shadow map from the first active directional light, then the draw list in
 // queue order (queue 1998 before ordinary geometry at 2000, transparent queues back to front).
 // Items that share mesh, texture and state go out as one instanced draw, whatever their
-// colours: a tray of balls is one call.
+// colours: a tray of balls is one call. Frames are multisampled (gl::FrameTarget).
 #pragma once
 
 #include <memory>
@@ -25,9 +25,11 @@ struct RendererStats {
 
 class Renderer final : public EngineSystem {
 public:
-    // Shadows cost about 4 ms a frame on llvmpipe at this size (demo scene, 540 x 960); 2048
-    // costs twice that for edges the portrait view hardly shows.
-    static constexpr int kShadowMapSize = 1024;
+    // With 16-bit depth, 8 MB. A shadow distance of 90 (the main scene's) spreads the map over
+    // about 120 units: at 1024 a texel covered four screen pixels and shadow edges showed its
+    // steps, at 2048 it covers two, which the filter smooths. On llvmpipe (540 x 960) that
+    // costs 1 to 3 ms a frame more.
+    static constexpr int kShadowMapSize = 2048;
 
     // Compiles the programs; throws std::runtime_error when the context cannot run them.
     Renderer();

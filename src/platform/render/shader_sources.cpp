@@ -35,7 +35,8 @@ void main() {
 
 // Soft shading that keeps any colour readable: wrap-around diffuse (the dark side never goes
 // black), hemisphere ambient, a highlight and a faint rim that lifts round shapes off the floor
-// whatever its colour; percentage-closer filtered shadows.
+// whatever its colour; shadows filtered over a few texels, so their edges are smooth ramps rather
+// than the map's texel steps.
 const char* const kLitFragment = R"(#version 300 es
 precision highp float;
 precision highp sampler2DShadow;
@@ -49,6 +50,7 @@ uniform bool u_alphaTexture;
 uniform sampler2DShadow u_shadowMap;
 uniform bool u_shadows;
 uniform vec2 u_shadowTexel;
+uniform float u_shadowDepthTexel;  // a texel's width in the map's depth units
 uniform float u_shadowStrength;
 uniform vec3 u_lightDirection;
 uniform vec3 u_lightColor;
@@ -62,13 +64,24 @@ float Visibility(float slope) {
     if (!u_shadows) return 1.0;
     vec3 p = v_shadow.xyz / v_shadow.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-    p.z -= (1.5 + 3.0 * slope) * u_shadowTexel.x;
-    vec2 o = u_shadowTexel * 0.75;
-    float sum = texture(u_shadowMap, vec3(p.xy + vec2(-o.x, -o.y), p.z))
-              + texture(u_shadowMap, vec3(p.xy + vec2( o.x, -o.y), p.z))
-              + texture(u_shadowMap, vec3(p.xy + vec2(-o.x,  o.y), p.z))
-              + texture(u_shadowMap, vec3(p.xy + vec2( o.x,  o.y), p.z));
-    return mix(1.0, sum * 0.25, u_shadowStrength);
+    // The kernel spans two texels either way, across which a sloped surface changes depth.
+    p.z -= (1.0 + 3.0 * slope) * u_shadowDepthTexel;
+    // A 3 x 3 texel tent (weights 1 2 1 in each direction, sliding smoothly with the position)
+    // from four bilinear comparisons placed and weighted so that they add up to it.
+    vec2 texel = u_shadowTexel;
+    vec2 uv = p.xy / texel;
+    vec2 base = floor(uv + 0.5);
+    vec2 f = uv + 0.5 - base;
+    base = (base - 0.5) * texel;
+    vec2 w0 = 3.0 - 2.0 * f;
+    vec2 w1 = 1.0 + 2.0 * f;
+    vec2 o0 = ((2.0 - f) / w0 - 1.0) * texel;
+    vec2 o1 = (f / w1 + 1.0) * texel;
+    float sum = w0.x * w0.y * texture(u_shadowMap, vec3(base + vec2(o0.x, o0.y), p.z))
+              + w1.x * w0.y * texture(u_shadowMap, vec3(base + vec2(o1.x, o0.y), p.z))
+              + w0.x * w1.y * texture(u_shadowMap, vec3(base + vec2(o0.x, o1.y), p.z))
+              + w1.x * w1.y * texture(u_shadowMap, vec3(base + vec2(o1.x, o1.y), p.z));
+    return mix(1.0, sum / 16.0, u_shadowStrength);
 }
 
 void main() {

@@ -8,7 +8,7 @@
 
 namespace platform {
 
-glm::mat4 FitShadowFrustum(std::span<const glm::vec3> corners, const glm::vec3& lightDirection, int resolution,
+ShadowFit FitShadowFrustum(std::span<const glm::vec3> corners, const glm::vec3& lightDirection, int resolution,
                            float casterReach) {
     glm::vec3 centre{0.0f};
     for (const glm::vec3& c : corners) centre += c;
@@ -31,7 +31,7 @@ glm::mat4 FitShadowFrustum(std::span<const glm::vec3> corners, const glm::vec3& 
     const float back = radius + std::max(casterReach, 0.0f);
     const glm::mat4 view = glm::lookAt(snapped - dir * back, snapped, up);
     const glm::mat4 projection = glm::ortho(-radius, radius, -radius, radius, 0.0f, back + radius);
-    return projection * view;
+    return {projection * view, texel, back + radius};
 }
 
 }  // namespace platform

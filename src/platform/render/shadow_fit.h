@@ -10,10 +10,16 @@
 
 namespace platform {
 
+struct ShadowFit {
+    glm::mat4 viewProjection{1.0f};  // world points to GL clip space
+    float texelSize = 0.0f;          // world units one shadow-map texel spans
+    float depthRange = 0.0f;         // world units between the map's near and far planes
+};
+
 // corners: the points to cover (the camera's view out to the shadow distance); lightDirection:
 // the way the light travels; casterReach: how far towards the light beyond the sphere objects
-// may still cast into it. The result maps world points to GL clip space.
-glm::mat4 FitShadowFrustum(std::span<const glm::vec3> corners, const glm::vec3& lightDirection, int resolution,
+// may still cast into it.
+ShadowFit FitShadowFrustum(std::span<const glm::vec3> corners, const glm::vec3& lightDirection, int resolution,
                            float casterReach);
 
 }  // namespace platform

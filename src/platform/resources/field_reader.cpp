@@ -124,6 +124,8 @@ const std::string* FieldReader::AsString(const Json& value) {
 
 bool FieldReader::IsInteger(const Json& value) { return value.is_number_integer(); }
 
+bool FieldReader::IsIntegerOf(const Json& value, long long number) { return IsInteger(value) && value == number; }
+
 long long FieldReader::ReadInteger(const Json& value, long long min, long long max) const {
     if (!IsInteger(value)) Expected(value, "an integer");
     // Non-negative integers arrive unsigned; only those beyond every long long are out at once.

@@ -109,7 +109,7 @@ private:
             // Only listed values: a part that reads an unlisted one would behave as none of them.
             const std::string* text = AsString(value);
             for (const auto& entry : EnumNames(E{}))
-                if (text ? entry.name == *text : IsInteger(value) && value == static_cast<Underlying>(entry.value)) {
+                if (text ? entry.name == *text : IsIntegerOf(value, static_cast<long long>(entry.value))) {
                     field = entry.value;
                     return;
                 }
@@ -206,6 +206,8 @@ private:
     static const Json& At(const Json& array, std::size_t index);
     static const std::string* AsString(const Json& value);
     static bool IsInteger(const Json& value);
+    // An integer equal to number; out of line, as the JSON operators are not declared here.
+    static bool IsIntegerOf(const Json& value, long long number);
     long long ReadInteger(const Json& value, long long min, long long max) const;
     // Null for a JSON null; fails on a path that names nothing.
     GameObject* ResolvePath(const Json& value) const;

@@ -105,10 +105,6 @@ TweenHandle TweenScheduler::MakePunch(Handle target, PackedGetter get, PackedSet
     return TweenHandle(this, id);
 }
 
-TweenHandle TweenScheduler::Float(float from, float to, float duration, std::function<void(float)> onValue) {
-    return To(Handle{}, [from] { return from; }, std::move(onValue), to, duration);
-}
-
 SequenceHandle TweenScheduler::Sequence() {
     return SequenceHandle(this, Make(TweenKind::Sequence, Handle{}, nullptr, nullptr, 0.0f));
 }

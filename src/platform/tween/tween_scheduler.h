@@ -52,8 +52,12 @@ public:
             [set = std::move(set)](const glm::vec4& v) { set(UnpackTweenValue<T>(v)); }, PackTweenValue(end),
             duration);
     }
-    // A float from one value to another, handed to onValue on every update.
-    TweenHandle Float(float from, float to, float duration, std::function<void(float)> onValue);
+    // A float from one value to another, handed to onValue on every update. onValue is kept as
+    // given (not wrapped in a std::function first), so that a small one needs no heap.
+    template <class OnValue>
+    TweenHandle Float(float from, float to, float duration, OnValue onValue) {
+        return To(Handle{}, [from] { return from; }, std::move(onValue), to, duration);
+    }
     // RGBA colour; Fade moves only the alpha and leaves the colour's other channels as they are.
     template <class Get, class Set>
     TweenHandle Color(Handle target, Get get, Set set, const glm::vec4& end, float duration) {

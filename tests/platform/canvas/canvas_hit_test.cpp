@@ -122,6 +122,35 @@ TEST_F(CanvasHitTest, PressAndReleaseOnTheButtonClicksOnce) {
     EXPECT_EQ(counter->presses, 1);
 }
 
+TEST_F(CanvasHitTest, AHeldControlHearsThePressStartAndItsEndWhereverItEnds) {
+    int downs = 0;
+    int ups = 0;
+    canvasSystem.handlers().Register("Hold.Down", [&downs](Button&) { ++downs; });
+    canvasSystem.handlers().Register("Hold.Up", [&ups](Button&) { ++ups; });
+    Button& b = *button->GetComponent<Button>();
+    b.onPointerDown = "Hold.Down";
+    b.onPointerUp = "Hold.Up";
+
+    PointerFrame(InputEventType::MouseDown, inside);
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(ups, 0);
+    PointerFrame(InputEventType::MouseUp, outside);
+    EXPECT_EQ(ups, 1);
+    EXPECT_EQ(counter->presses, 0);
+
+    PointerFrame(InputEventType::MouseDown, inside);
+    PointerFrame(InputEventType::MouseUp, inside);
+    EXPECT_EQ(downs, 2);
+    EXPECT_EQ(ups, 2);
+    EXPECT_EQ(counter->presses, 1);
+
+    // A press that starts elsewhere is not this control's.
+    PointerFrame(InputEventType::MouseDown, outside);
+    PointerFrame(InputEventType::MouseUp, inside);
+    EXPECT_EQ(downs, 2);
+    EXPECT_EQ(ups, 2);
+}
+
 TEST_F(CanvasHitTest, MethodHandlersPreferTheButtonsOwnComponent) {
     PressCounter& own = button->AddComponent<PressCounter>();
     EXPECT_TRUE(button->GetComponent<Button>()->Click());

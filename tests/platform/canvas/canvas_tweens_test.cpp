@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../render/allocation_count.h"
 #include "canvas_fixture.h"
 #include "platform/canvas/text.h"
 #include "platform/tween/tween_scheduler.h"
@@ -45,6 +46,29 @@ TEST_F(CanvasTweensTest, FadeMovesOnlyTheAlpha) {
     ColorTo(tweens, warning, {0, 0, 1, 1}, 0.1f);
     engine.RunFixedFrames(60);
     EXPECT_EQ(warning.color, glm::vec4(0, 0, 1, 1));
+}
+
+// The win panel starts a dozen rectangle tweens at once; once the tween pool has grown, starting
+// and running one makes no heap allocation.
+TEST_F(CanvasTweensTest, RectangleTweensAllocateNothingOnceThePoolHasGrown) {
+    GameObject& canvas = MakeCanvas();
+    RectTransform& coin = *MakeElement(canvas, "coin").GetComponent<RectTransform>();
+    auto startAll = [&] {
+        AnchorMove(tweens, coin, {300, -200}, 0.1f);
+        AnchorMoveX(tweens, coin, 10, 0.1f);
+        AnchorMoveY(tweens, coin, 20, 0.1f);
+        SizeTo(tweens, coin, {50, 50}, 0.1f);
+    };
+    startAll();
+    engine.RunFixedFrames(10);
+    const std::size_t before = AllocationCount();
+    startAll();
+    engine.RunFixedFrames(10);
+    const std::size_t during = AllocationCount() - before;
+    EXPECT_EQ(coin.sizeDelta(), glm::vec2(50, 50));
+    if (kCountsAllocations) {
+        EXPECT_EQ(during, 0u);
+    }
 }
 
 }  // namespace

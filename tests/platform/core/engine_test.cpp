@@ -1,5 +1,6 @@
 // [Engine] Engines side by side in one process (a test that runs two games, the prototypes of
 // the content loader next to the game): each keeps its own handles and its own systems.
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -84,6 +85,43 @@ TEST(Engines, SystemsAreFoundByTypeOrInterfaceInTheirOwnEngine) {
     Absent& late = a.AddSystem(std::make_unique<Absent>());
     EXPECT_EQ(&a.system<Absent>(), &late);
     EXPECT_EQ(b.FindSystem<Absent>(), nullptr);
+}
+
+// A benchmark's profile: each system's hooks and the scene add to it while it is attached, a
+// system added in the middle of a frame joins it from the next frame, and a detached profile stays
+// as it was.
+TEST(Engines, FrameProfileAddsUpEachPartWhileAttached) {
+    struct Busy final : platform::EngineSystem {
+        void FixedStep(Engine&, float) override {
+            const auto start = std::chrono::steady_clock::now();
+            while (std::chrono::steady_clock::now() == start) {
+            }
+        }
+    };
+    struct Late final : platform::EngineSystem {};
+    struct Adder final : platform::EngineSystem {
+        void AfterUpdate(Engine& engine) override {
+            if (!added) engine.AddSystem(std::make_unique<Late>());
+            added = true;
+        }
+        bool added = false;
+    };
+    Engine engine;
+    engine.AddSystem(std::make_unique<Busy>());
+    engine.AddSystem(std::make_unique<Adder>());
+    platform::FrameProfile profile;
+    engine.SetProfile(&profile);
+    engine.RunFixedFrames(3);
+    EXPECT_EQ(profile.frames, 3);
+    ASSERT_EQ(profile.systemSeconds.size(), 3u);
+    EXPECT_GT(profile.systemSeconds[0], 0.0);
+    EXPECT_GE(profile.sceneSeconds, 0.0);
+
+    engine.SetProfile(nullptr);
+    const platform::FrameProfile before = profile;
+    engine.RunFixedFrames(2);
+    EXPECT_EQ(profile.frames, before.frames);
+    EXPECT_EQ(profile.systemSeconds, before.systemSeconds);
 }
 
 }  // namespace

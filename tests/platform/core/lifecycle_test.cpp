@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../render/allocation_count.h"
 #include "platform/core/engine.h"
 #include "platform/core/interface_ref.h"
 
@@ -181,6 +182,38 @@ TEST_F(LifecycleTest, DestroyInsideUpdateOfAnotherComponentIsSafe) {
     engine.RunFixedFrames(2);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "v.OnDestroy"), 1);
     EXPECT_EQ(scene.objectCount(), 1u);
+}
+
+// A level keeps effects switched off until they play (a win's confetti): their first activation
+// queues their Start, and the queue keeps its room from one frame to the next instead of growing
+// again.
+TEST_F(LifecycleTest, StartingComponentsFirstActivatedLaterAllocatesNothing) {
+    struct Quiet : platform::Component {
+        int starts = 0;
+        void Start() override { ++starts; }
+    };
+    auto makeSwitchedOff = [&](int count) {
+        std::vector<GameObject*> objects;
+        for (int i = 0; i < count; ++i) {
+            GameObject& go = scene.CreateGameObject("effect");
+            go.SetActive(false);
+            go.AddComponent<Quiet>();
+            objects.push_back(&go);
+        }
+        return objects;
+    };
+    const std::vector<GameObject*> first = makeSwitchedOff(8), later = makeSwitchedOff(8);
+    engine.RunFixedFrames(1);
+    for (GameObject* go : first) go->SetActive(true);
+    engine.RunFixedFrames(1);
+    const std::size_t before = AllocationCount();
+    for (GameObject* go : later) go->SetActive(true);
+    engine.RunFixedFrames(1);
+    const std::size_t during = AllocationCount() - before;
+    for (GameObject* go : later) EXPECT_EQ(go->GetComponent<Quiet>()->starts, 1);
+    if (kCountsAllocations) {
+        EXPECT_EQ(during, 0u);
+    }
 }
 
 }  // namespace

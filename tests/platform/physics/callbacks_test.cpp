@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../render/allocation_count.h"
 #include "physics_scene.h"
 
 using physics_test::PhysicsScene;
@@ -67,6 +68,25 @@ TEST(PhysicsCallbacks, CollisionEnterComesOnceWhenABallLandsAndNamesTheOtherSide
     EXPECT_GT(ballSide.lastCollision.contacts[0].normal.y, 0.9f);
     EXPECT_LT(floor.lastCollision.contacts[0].normal.y, -0.9f);
     EXPECT_TRUE(ball.IsSleeping());
+}
+
+// A turret's worth of balls landing in a heap: the first time contacts pile up, tracking them
+// and delivering their collisions makes no heap allocation.
+TEST(PhysicsCallbacks, ContactsOfAPileOfLandingBallsAreTrackedWithoutHeapAllocation) {
+    PhysicsScene s;
+    auto& floor = s.Box("floor", {0, -0.5f, 0}, {10, 1, 10}, platform::kLayerFloor).AddComponent<Listener>();
+    for (int layer = 0; layer < 3; ++layer)
+        for (int i = 0; i < 100; ++i)
+            s.Ball({-2.25f + 0.5f * static_cast<float>(i % 10) + 0.1f * static_cast<float>(layer), 0.3f + 0.45f * static_cast<float>(layer),
+                    -2.25f + 0.5f * static_cast<float>(i / 10)});
+    s.Step(1);
+    const std::size_t before = AllocationCount();
+    s.Step(120);
+    const std::size_t during = AllocationCount() - before;
+    EXPECT_GE(floor.collisions, 100);
+    if (kCountsAllocations) {
+        EXPECT_EQ(during, 0u);
+    }
 }
 
 TEST(PhysicsCallbacks, ABallHiddenOnEntryHearsNothingMoreAndNeverExits) {

@@ -5,14 +5,21 @@
 
 #include "allocation_count.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <set>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
 
 #include "platform/canvas/canvas_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl_surface.h"
+#include "platform/render/material.h"
 #include "platform/render/pixel_image.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_check_scene.h"
@@ -78,6 +85,48 @@ GlSurface* RenderCheck::surface = nullptr;
                        << "seen (" << seen.r << ", " << seen.g << ", " << seen.b << ") for (" << given.r << ", "
                        << given.g << ", " << given.b << ")";
     return ::testing::AssertionSuccess();
+}
+
+// Green channel at a fractional pixel position, bilinear: shadow edges are found to a fraction
+// of a pixel.
+float GreenAt(const PixelImage& image, glm::vec2 p) {
+    const int x = static_cast<int>(std::floor(p.x)), y = static_cast<int>(std::floor(p.y));
+    const float fx = p.x - static_cast<float>(x), fy = p.y - static_cast<float>(y);
+    auto g = [&](int px, int py) { return static_cast<float>(image.At(px, py).g); };
+    return (g(x, y) * (1 - fx) + g(x + 1, y) * fx) * (1 - fy) + (g(x, y + 1) * (1 - fx) + g(x + 1, y + 1) * fx) * fy;
+}
+
+// Where, from -reach to +reach along `normal` through `at`, the green channel first rises
+// through the middle between its two ends.
+float RiseAlong(const PixelImage& image, glm::vec2 at, glm::vec2 normal, float reach) {
+    const float step = 0.25f;
+    const float middle = (GreenAt(image, at - normal * reach) + GreenAt(image, at + normal * reach)) * 0.5f;
+    float previous = GreenAt(image, at - normal * reach);
+    for (float t = -reach + step; t <= reach; t += step) {
+        const float g = GreenAt(image, at + normal * t);
+        if (g >= middle && previous < middle) return t - step * (g - middle) / (g - previous);
+        previous = g;
+    }
+    return reach;
+}
+
+// The largest distance of the points (i, values[i]) from their least-squares line.
+float WorstDistanceFromLine(const std::vector<float>& values) {
+    const float n = static_cast<float>(values.size());
+    float sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const float x = static_cast<float>(i);
+        sx += x;
+        sy += values[i];
+        sxx += x * x;
+        sxy += x * values[i];
+    }
+    const float slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+    const float offset = (sy - slope * sx) / n;
+    float worst = 0.0f;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        worst = std::max(worst, std::abs(values[i] - (offset + slope * static_cast<float>(i))));
+    return worst;
 }
 
 }  // namespace
@@ -162,4 +211,69 @@ TEST_F(RenderCheck, AnotherRendererComingAndGoingLeavesThisOnesCopiesInUse) {
     engine.RunFixedFrames(2);
     EXPECT_EQ(AllocationCount() - before, 0u);
     EXPECT_TRUE(LooksLike(At(Draw(), scene.boxTop), scene.boxColor));
+}
+
+TEST_F(RenderCheck, AStillSceneDrawsTheSameFrameTwice) {
+    // Nothing in the render check scene moves: two frames must match byte for byte, shadows and
+    // multisampled edges included.
+    const PixelImage first = Draw();
+    const PixelImage second = Draw();
+    ASSERT_EQ(first.rgba.size(), second.rgba.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < first.rgba.size(); i += 4)
+        differing += !std::equal(first.rgba.begin() + static_cast<std::ptrdiff_t>(i),
+                                 first.rgba.begin() + static_cast<std::ptrdiff_t>(i + 4),
+                                 second.rgba.begin() + static_cast<std::ptrdiff_t>(i));
+    EXPECT_EQ(differing, 0u) << "pixels changed between two frames of a still scene";
+}
+
+TEST_F(RenderCheck, GeometryEdgesAreAntiAliased) {
+    // The box alone on the floor, both in flat colours: without multisampling every pixel is one
+    // colour or the other, with it the outline blends them.
+    for (Transform* root : engine.scene().roots()) {
+        const std::string& name = root->gameObject().name();
+        if (name != "Camera" && name != "Box" && name != "Floor") root->gameObject().SetActive(false);
+    }
+    GameObject* box = engine.scene().Find("Box");
+    box->GetComponent<MeshRenderer>()->material().shading = ShadingModel::Unlit;
+    engine.scene().Find("Floor")->GetComponent<MeshRenderer>()->material().shading = ShadingModel::Unlit;
+    const PixelImage image = Draw();
+    const glm::ivec2 centre(glm::vec2(scene.camera->WorldToScreenPoint(box->transform().position())));
+    const glm::u8vec4 inside = image.At(centre.x, centre.y);
+    const glm::u8vec4 outside = image.At(centre.x, centre.y - 110);
+    ASSERT_NE(inside, outside);
+    auto near = [](glm::u8vec4 a, glm::u8vec4 b) {
+        return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3;
+    };
+    int blended = 0;
+    for (int y = centre.y - 100; y <= centre.y + 100; ++y)
+        for (int x = centre.x - 90; x <= centre.x + 90; ++x) {
+            const glm::u8vec4 p = image.At(x, y);
+            blended += !near(p, inside) && !near(p, outside);
+        }
+    // The outline is some 500 pixels long.
+    EXPECT_GT(blended, 200) << "the box's outline is drawn without anti-aliasing";
+}
+
+TEST_F(RenderCheck, ShadowOfAStraightEdgeIsAStraightEdge) {
+    // The box's top edge on its -X side throws a straight shadow edge onto the floor. Found to a
+    // fraction of a pixel at stations along its middle, it must not wander off its line: the
+    // shadow map's texel steps would.
+    const PixelImage image = Draw();
+    const Transform& box = engine.scene().Find("Box")->transform();
+    const glm::vec3 light = glm::normalize(engine.scene().Find("Sun")->transform().forward());
+    auto shadowOnFloor = [&](glm::vec3 local) {
+        const glm::vec3 top = glm::vec3(box.localToWorldMatrix() * glm::vec4(local, 1.0f));
+        return glm::vec2(scene.camera->WorldToScreenPoint(top - light * (top.y / light.y)));
+    };
+    const glm::vec2 a = shadowOnFloor({-0.7f, 0.5f, -0.7f}), b = shadowOnFloor({-0.7f, 0.5f, 0.7f});
+    ASSERT_GT(glm::length(b - a), 60.0f);
+    const glm::vec2 along = glm::normalize(b - a);
+    glm::vec2 outwards(-along.y, along.x);  // out of the shadow, onto open floor
+    const glm::vec2 middle = (a + b) * 0.5f;
+    if (GreenAt(image, middle + outwards * 12.0f) < GreenAt(image, middle - outwards * 12.0f)) outwards = -outwards;
+    std::vector<float> edge;
+    for (int i = 0; i < 48; ++i)
+        edge.push_back(RiseAlong(image, glm::mix(a, b, 0.2f + 0.6f * static_cast<float>(i) / 47.0f), outwards, 12.0f));
+    EXPECT_LT(WorstDistanceFromLine(edge), 0.5f) << "the shadow's edge steps (pixels off its line)";
 }

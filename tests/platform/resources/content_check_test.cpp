@@ -77,7 +77,8 @@ TEST(ContentCheckTest, ProgramExitsOneOnABadFolderAndZeroOnAGoodOne) {
 
 // One small level per rule; levels/Good.json keeps them all (two turrets sharing six balls, a
 // portal riding on a part, a turned gate whose first right point faces its way, an obstacle on
-// layer 8), and FiveTurrets, a bonus level, takes its colours from the bonus schemes.
+// layer 8; waypoints/OneWaypoint is a waypoint level with its waypoint), and FiveTurrets, a bonus
+// level, takes its colours from the bonus schemes.
 TEST(ContentCheckTest, ProgramReportsEachBrokenLevelRuleWithItsFileAndObject) {
     const CheckerRun run = RunChecker(std::string(BALLROUTE_TEST_CONTENT_DIR) + "/content-check/level-rules");
     EXPECT_EQ(run.status, 1) << run.output;
@@ -92,9 +93,14 @@ TEST(ContentCheckTest, ProgramReportsEachBrokenLevelRuleWithItsFileAndObject) {
         R"(levels/BackwardsGate.json: object "BackwardsGate/Gate": its first right raycast point )"
         R"("BackwardsGate/Gate/Arm/RightTip" faces against the way its edge travels as the yaw grows)",
         R"(levels/LooseObstacle.json: object "LooseObstacle/Spike": an obstacle on layer 0)",
+        "levels/waypoints/NoWaypoint.json: /children: a level of the waypoints folder without a waypoint",
+        R"(levels/StrayTutorialStep.json: object "StrayTutorialStep": TutorialController.tutorialSteps[0] )"
+        R"(("StrayTutorialStep/Step").assignedPart names "StrayTutorialStep/Parts/Gate", which is not one of the )"
+        "level's parts",
     };
     for (const char* line : expected) EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
     EXPECT_EQ(run.output.find("Good.json"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("OneWaypoint.json"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("FiveTurrets.json: object \"FiveTurrets\": its turrets take"), std::string::npos)
         << run.output;
 }

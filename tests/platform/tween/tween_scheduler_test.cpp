@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../render/allocation_count.h"
 #include "platform/core/engine.h"
 #include "platform/tween/tween_scheduler.h"
 
@@ -371,6 +372,24 @@ TEST_F(TweenSchedulerTest, ColourFadeAndFloatTweens) {
     ASSERT_EQ(values.size(), 6u);
     EXPECT_NEAR(values.front(), 10.0f + 10.0f / 6.0f, 1e-4f);
     EXPECT_EQ(values.back(), 20.0f);
+}
+
+// A dial that swings back and forth starts a float tween every cycle; once the pool has grown, a
+// float tween whose callback holds a pointer or two is made and run without a heap allocation.
+TEST_F(TweenSchedulerTest, FloatTweensWithSmallCallbacksAllocateNothingOnceThePoolHasGrown) {
+    float value = 0.0f;
+    float* target = &value;
+    auto start = [&] { tweens.Float(0.0f, 1.0f, 0.1f, [target](float v) { *target = v; }).SetEase(Ease::Linear); };
+    start();
+    engine.RunFixedFrames(10);
+    const std::size_t before = AllocationCount();
+    start();
+    engine.RunFixedFrames(10);
+    const std::size_t during = AllocationCount() - before;
+    EXPECT_EQ(value, 1.0f);
+    if (kCountsAllocations) {
+        EXPECT_EQ(during, 0u);
+    }
 }
 
 }  // namespace
