@@ -10,6 +10,7 @@
 #include "flow/level_progression.h"
 #include "flow/stored_progress.h"
 #include "level/level_controller.h"
+#include "level/level_solution.h"
 #include "level/movable_part_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/store/settings_store.h"
@@ -87,16 +88,9 @@ void LevelSession::Reload() {
 }
 
 void LevelSession::SetPartsToSolution() {
-    LevelController& current = level();
-    if (current.completionConditionGroups.empty()) throw std::runtime_error("the level has no completion group (completionConditionGroups), so no solution to play");
-    const auto& conditions = current.completionConditionGroups.front().condition;
-    if (conditions.empty()) throw std::runtime_error("the first completion group has no condition");
-    for (std::size_t i = 0; i < conditions.size(); ++i) {
-        MovablePartController* part = conditions[i].part.get();
-        if (!part)
-            throw std::runtime_error("condition " + std::to_string(i + 1) + " of the first completion group names no part");
-        if (part->movableType == MovablePartController::MovableType::Rotate) part->SetYaw(conditions[i].completionValue);
-        else part->SetRailOffset(conditions[i].completionValue);
+    for (const SolutionMove& move : LevelSolution(level())) {
+        if (move.part->movableType == MovablePartController::MovableType::Rotate) move.part->SetYaw(move.value);
+        else move.part->SetRailOffset(move.value);
     }
     RunFrame();
 }
