@@ -137,12 +137,14 @@ def track_length(content_dir):
 
 
 class Player:
-    """Plays whatever level the game shows with the level's first completion group."""
+    """Plays whatever level the game shows with the solution the driver reports for it (the one
+    the level verifier proves)."""
 
-    def __init__(self, game, content_dir):
+    def __init__(self, game):
         self.game = game
-        self.content_dir = content_dir
         self.ignored_presses = 0
+        self.unlosable = []  # levels played to lose that hid Go until solved, so were won
+        self.failed_solutions = []  # a level each time its solution's run failed
 
     def state(self):
         return self.game.send(cmd="state")
@@ -161,25 +163,22 @@ class Player:
                              and not s["level"]["completed"] and not s["level"]["failed"]
                              and "panelComplete" not in s["shown"] and "panelFail" not in s["shown"], seconds)
 
-    def solution(self, level_path):
-        with open(os.path.join(self.content_dir, level_path + ".json")) as f:
-            root = json.load(f)
-        for component in root.get("components", []):
-            groups = component.get("completionConditionGroups")
-            if groups:
-                return [(c["part"], c["completionValue"]) for c in groups[0]["condition"]]
-        raise RuntimeError(level_path + " has no completion group")
+    def solution(self):
+        """[(part index, value)] that win the level shown."""
+        reply = self.game.send(cmd="solution")
+        if not reply["ok"]:
+            raise RuntimeError("solution: %s" % reply["error"])
+        return [(move["index"], move["value"]) for move in reply["parts"]]
 
-    def set_parts(self, state, moves):
-        names = [part["name"] for part in state["level"]["parts"]]
-        for name, value in moves:
+    def set_parts(self, moves):
+        for index, value in moves:
             for attempt in range(40):
-                reply = self.game.send(cmd="set-part", index=names.index(name), value=value)
+                reply = self.game.send(cmd="set-part", index=index, value=value)
                 if reply["ok"]:
                     break
                 self.game.send(cmd="wait", seconds=0.25)
             else:
-                raise RuntimeError("set-part %s: %s" % (name, reply))
+                raise RuntimeError("set-part %s: %s" % (index, reply))
 
     def press_when_shown(self, button, seconds=30):
         for _ in range(int(seconds / 0.25)):
@@ -192,13 +191,25 @@ class Player:
         self.press_when_shown("GoButton")
 
     def win(self):
-        """Solves the level shown, waits for the win and declines the multiplier: one level on."""
+        """Solves the level shown, waits for the win and declines the multiplier: one level on.
+        A solution whose run fails is tried once more after Try Again, and then the level is
+        skipped, as a player would; each failed run is noted in failed_solutions. (The balls'
+        paths at a marginal solution differ with what the process played before.)"""
         state = self.wait_for_level()
-        self.set_parts(state, self.solution(state["level"]["path"]))
-        self.go()
-        self.wait_for(lambda s: s["level"]["completed"], 60)
-        self.leave_win_panel()
-        return state["level"]["path"]
+        path = state["level"]["path"]
+        for attempt in range(2):
+            if attempt:
+                self.press_when_shown("tryAgainTextButton")
+                self.wait_for_level()
+            self.set_parts(self.solution())
+            self.go()
+            ended = self.wait_for(lambda s: s["level"]["completed"] or "panelFail" in s["shown"], 60)
+            if ended["level"]["completed"]:
+                self.leave_win_panel()
+                return path
+            self.failed_solutions.append(path)
+        self.watch_skip()
+        return path
 
     def leave_win_panel(self):
         """Presses No Thanks until the win panel goes; each press the panel ignored is counted
@@ -213,9 +224,10 @@ class Player:
         raise RuntimeError("the win panel stays after 10 presses of No Thanks")
 
     def lose(self):
-        """Moves one part a step off its start, then Go; returns the state once the run has ended.
-        A level's start is checked not to win, and a step off it is no solution either; should it
-        be one, the caller sees a win."""
+        """Moves one part a step off its start, then Go; returns the state once the run has ended,
+        or None on a level that shows Go only once it is solved (a tutorial), which no one can
+        lose. A level's start is checked not to win, and a step off it is no solution either;
+        should it be one, the caller sees a win."""
         state = self.wait_for_level()
         part = state["level"]["parts"][0]
         steps = (15, -15, 30) if part["type"] == "Rotate" else (0.5, -0.5, 1.0, -1.0)
@@ -224,21 +236,43 @@ class Player:
                 break
         else:
             raise RuntimeError("part %s takes no step off its start" % part["name"])
+        try:
+            self.wait_for(lambda s: "GoButton" in s["shown"], 5)
+        except RuntimeError:
+            return None
         self.go()
         return self.wait_for(lambda s: s["level"]["completed"] or "panelFail" in s["shown"], 60)
 
+    def lose_or_win(self):
+        """lose(), but a level that cannot be lost is won (and noted in unlosable)."""
+        ended = self.lose()
+        if ended is None:
+            self.unlosable.append(self.state()["level"]["path"])
+            self.win()
+        return ended
+
     def retry(self):
         """Loses and presses Try Again: the same level again."""
-        if "panelFail" in self.lose()["shown"]:
+        ended = self.lose_or_win()
+        if ended is None:
+            return
+        if "panelFail" in ended["shown"]:
             self.press_when_shown("tryAgainTextButton")
         else:
             self.leave_win_panel()
 
     def skip(self):
         """Loses, presses Skip and watches the video to its end: one level on."""
-        if "panelFail" not in self.lose()["shown"]:
+        ended = self.lose_or_win()
+        if ended is None:
+            return
+        if "panelFail" not in ended["shown"]:
             self.leave_win_panel()
             return
+        self.watch_skip()
+
+    def watch_skip(self):
+        """On the fail panel: presses Skip and watches the video to its end."""
         self.press_when_shown("skipButton")
         # The reward comes at the end of the countdown; a close before it pays nothing.
         self.game.send(cmd="wait", seconds=6)

@@ -57,6 +57,7 @@ class Probe:
         self.kills = 0
         self.rolled_back = 0
         self.ignored_presses = 0
+        self.failed_solutions = []
 
     def game(self, data_dir, prefix=(), name="game"):
         return Game(self.args.game, data_dir, self.args.content, prefix=prefix,
@@ -91,7 +92,7 @@ class Probe:
         """Opens the killed store in a fresh game: nothing set aside, nothing reported."""
         game = self.game(self.data, name="restart")
         try:
-            Player(game, self.args.content).wait_for_level()
+            Player(game).wait_for_level()
         except GameDied:
             self.fail("%s: the restarted game died" % label)
         game.close()
@@ -145,10 +146,11 @@ class Probe:
             game = self.game(self.data)
             timer = threading.Timer(rng.uniform(0.0, self.args.max_delay), game.proc.kill)
             timer.start()
-            player = Player(game, self.args.content)
+            player = Player(game)
             completed = play(game, player, wins=1000)
             timer.cancel()
             self.ignored_presses += player.ignored_presses
+            self.failed_solutions += player.failed_solutions
             if completed:
                 game.proc.kill()
             game.wait()
@@ -168,17 +170,17 @@ class Probe:
     def write_points(self):
         # A store at the last level of the track: its win wraps the track.
         game = self.game(self.data)
-        Player(game, self.args.content).wait_for_level()
+        Player(game).wait_for_level()
         game.close()
         write_store(self.data, {"LevelIndex": track_length(self.args.content) - 1})
         base = self.snapshot("base")
         start = read_store(base)
 
         def before_go(g):
-            Player(g, self.args.content).wait_for_level()
+            Player(g).wait_for_level()
 
         def whole(g):
-            play(g, Player(g, self.args.content), wins=1)
+            play(g, Player(g), wins=1)
 
         first = self.sync_count(before_go) + 1
         last = self.sync_count(whole)
@@ -188,7 +190,7 @@ class Probe:
             shutil.copytree(base, self.data)
             inject = "inject=%s:signal=SIGKILL:when=%d" % (SYNC_CALLS, n)
             game = self.game(self.data, prefix=["strace", "-f", "-qq", "-o", "/dev/null", "-e", inject])
-            if play(game, Player(game, self.args.content), wins=1):
+            if play(game, Player(game), wins=1):
                 self.fail("write %d: the game was not killed" % n)
             game.wait()
             self.check("at write %d" % n, base, start, game, start)
@@ -215,8 +217,10 @@ def main():
         if not args.keep:
             shutil.rmtree(probe.work, ignore_errors=True)
     print("kills: %d, lost keys: %d, failed checks: %d, unfinished commits rolled back on restart: %d, "
-          "No Thanks presses the win panel ignored: %d"
-          % (probe.kills, probe.lost_keys, probe.failures, probe.rolled_back, probe.ignored_presses))
+          "No Thanks presses the win panel ignored: %d, solution runs that failed and were tried again: %d%s"
+          % (probe.kills, probe.lost_keys, probe.failures, probe.rolled_back, probe.ignored_presses,
+             len(probe.failed_solutions), (" (%s)" % ", ".join(sorted(set(probe.failed_solutions))))
+             if probe.failed_solutions else ""))
     return 1 if probe.failures else 0
 
 

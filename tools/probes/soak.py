@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Loads levels one after another in one game process through the driver, by winning, retrying
-after a failure and skipping with a watched video, in turn, and samples the process's resident
+after a failure and skipping with a watched video, in turn (a level that hides Go until it is
+solved cannot be lost, so its retry or skip is a win, counted in the output), and samples the process's resident
 memory every --sample loads. Fails when a sample after the first is more than --tolerance above
 the first (a fall is the allocator handing pages back, reported in the spread but no leak), or
 when the game reports anything on standard error (a sanitizer report, a store complaint) or does
@@ -43,7 +44,7 @@ def main():
         env = dict(os.environ)
         env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "quarantine_size_mb=8"]))
         game = Game(args.game, os.path.join(work, "data"), args.content, stderr_path=stderr_path, env=env)
-        player = Player(game, args.content)
+        player = Player(game)
         outcomes = [player.win, player.win, player.retry, player.skip]
         loads = lambda: sum(1 for e in game.events if e.get("event") == "sdk" and e.get("call") == "levelStarted")
         samples = []
@@ -73,6 +74,13 @@ def main():
         failures.append("the game reported on standard error:\n" + reported[:4000])
     if code != 0:
         failures.append("the game exited with status %d" % code)
+    if player.unlosable:
+        # Such a level shows Go only at its solution: the retry or skip there became a win.
+        print("retries and skips won instead, on levels that hide Go until solved: %d (%s)"
+              % (len(player.unlosable), ", ".join(sorted(set(player.unlosable)))))
+    if player.failed_solutions:
+        print("solution runs that failed and were tried again: %d (%s)"
+              % (len(player.failed_solutions), ", ".join(sorted(set(player.failed_solutions)))))
     spread = max(k for _, k in samples) - min(k for _, k in samples) if samples else 0
     print("loads: %d, samples: %d, spread after the first: %d KiB (%.1f%%)"
           % (loads(), len(samples), spread, 100.0 * spread / first if first else 0.0))
