@@ -221,6 +221,9 @@ class Player:
                 return
             except RuntimeError:
                 self.ignored_presses += 1
+                state = self.state()
+                print("No Thanks ignored on %s: shown %s, texts %s" % (state["level"]["path"], state["shown"],
+                                                                      state["texts"]), flush=True)
         raise RuntimeError("the win panel stays after 10 presses of No Thanks")
 
     def lose(self):

@@ -10,13 +10,15 @@ the stored progress after every kill:
 
   --kills N         N kills at random moments (uniform up to --max-delay seconds of wall time)
   --write-points    instead, one kill at every durable write (fdatasync, through strace's fault
-                    injection) of one win at the end of the level track
+                    injection) of one win at the end of the level track, and at every line of
+                    the settings events the game prints for it
 Exit status 0 when every check held; one line per kill, then a summary line."""
 
 import argparse
 import json
 import os
 import random
+import re
 import shutil
 import subprocess
 import sys
@@ -39,6 +41,15 @@ def play(game, player, wins):
         return True
     except GameDied:
         return False
+
+
+def reports_of(reported, replayed):
+    """Whether the commits a killed game reported are the first of the replay's. A kill while the
+    game prints a commit's events can leave the last one with only its first lines: it is whole
+    in the store all the same, since the events follow the commit."""
+    if len(reported) > len(replayed) or reported[:-1] != replayed[:len(reported) - 1]:
+        return False
+    return not reported or replayed[len(reported) - 1][:len(reported[-1])] == reported[-1]
 
 
 def progress(values):
@@ -117,8 +128,12 @@ class Probe:
         found = read_store(self.data)
         replayed = changes_of(self.replay(start_dir, game.sent))
         reported = changes_of(game.events)
-        if replayed[:len(reported)] != reported:
-            self.fail("%s: the replay of the commands differs from the killed run" % label)
+        if not reports_of(reported, replayed):
+            first = next(i for i in range(len(reported)) if i >= len(replayed) or replayed[i] != reported[i])
+            self.fail("%s: the replay of the commands differs from the killed run at commit %d of %d: killed %s, "
+                      "replayed %s; last commands %s" % (label, first + 1, len(reported), reported[first],
+                                                         replayed[first] if first < len(replayed) else None,
+                                                         game.sent[-3:]))
             return found
         states = committed_states(start, replayed)
         # The last state the game reported before it died, and everything it committed since.
@@ -167,6 +182,29 @@ class Probe:
         with open(log) as f:
             return sum(1 for line in f if SYNC_CALLS + "(" in line and "resumed" not in line)
 
+    def event_lines(self, commands_of):
+        """Which of a session's write calls (counted from 1) print a settings event, from a copy of
+        the start."""
+        copy = self.snapshot("count")
+        log = os.path.join(self.work, "strace.log")
+        game = self.game(copy, prefix=["strace", "-f", "-qq", "-o", log, "-s", "64", "-e", "trace=write"],
+                         name="count")
+        commands_of(game)
+        game.close()
+        with open(log) as f:
+            writes = [line for line in f if re.search(r"\bwrite\(", line) and "resumed" not in line]
+        return [n + 1 for n, line in enumerate(writes) if '{\\"event\\":\\"settings\\"' in line]
+
+    def kill_at(self, label, base, start, inject):
+        """One win from the base store, killed by strace's fault injection."""
+        shutil.rmtree(self.data)
+        shutil.copytree(base, self.data)
+        game = self.game(self.data, prefix=["strace", "-f", "-qq", "-o", "/dev/null", "-e", inject])
+        if play(game, Player(game), wins=1):
+            self.fail("%s: the game was not killed" % label)
+        game.wait()
+        self.check(label, base, start, game, start)
+
     def write_points(self):
         # A store at the last level of the track: its win wraps the track.
         game = self.game(self.data)
@@ -182,18 +220,17 @@ class Probe:
         def whole(g):
             play(g, Player(g), wins=1)
 
+        # Counted on copies of the base, before any kill changes the store.
         first = self.sync_count(before_go) + 1
         last = self.sync_count(whole)
-        print("the win's durable writes: %d to %d" % (first, last), flush=True)
+        # A kill while the game prints the events of a commit leaves the probe only some of them.
+        lines = self.event_lines(whole)[len(self.event_lines(before_go)):]
+        print("the win's durable writes: %d to %d; its settings event lines: %d" % (first, last, len(lines)),
+              flush=True)
         for n in range(first, last + 1):
-            shutil.rmtree(self.data)
-            shutil.copytree(base, self.data)
-            inject = "inject=%s:signal=SIGKILL:when=%d" % (SYNC_CALLS, n)
-            game = self.game(self.data, prefix=["strace", "-f", "-qq", "-o", "/dev/null", "-e", inject])
-            if play(game, Player(game), wins=1):
-                self.fail("write %d: the game was not killed" % n)
-            game.wait()
-            self.check("at write %d" % n, base, start, game, start)
+            self.kill_at("at write %d" % n, base, start, "inject=%s:signal=SIGKILL:when=%d" % (SYNC_CALLS, n))
+        for n in lines:
+            self.kill_at("at event line %d" % n, base, start, "inject=write:signal=SIGKILL:when=%d" % n)
 
 
 def main():
