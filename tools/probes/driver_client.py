@@ -67,7 +67,8 @@ STORE = "settings.db"
 
 def read_store(data_dir):
     """The keys and values a restarted game would read: a copy of the file and its journal is
-    opened, so that SQLite's recovery of a hot journal leaves the real file alone."""
+    opened, so that SQLite's recovery of a hot journal leaves the real file alone. A file with no
+    table yet holds nothing."""
     source = os.path.join(data_dir, STORE)
     if not os.path.exists(source):
         return {}
@@ -77,6 +78,9 @@ def read_store(data_dir):
                 shutil.copy2(os.path.join(data_dir, name), scratch)
         db = sqlite3.connect(os.path.join(scratch, STORE))
         try:
+            # A kill before the first commit that made the table leaves an empty database.
+            if not db.execute("SELECT count(*) FROM sqlite_master").fetchone()[0]:
+                return {}
             return dict(db.execute("SELECT key, value FROM settings"))
         finally:
             db.close()

@@ -10,8 +10,9 @@ the stored progress after every kill:
 
   --kills N         N kills at random moments (uniform up to --max-delay seconds of wall time)
   --write-points    instead, one kill at every durable write (fdatasync, through strace's fault
-                    injection) of one win at the end of the level track, and at every line of
-                    the settings events the game prints for it
+                    injection) of the first start on an empty folder and of one win at the end
+                    of the level track, and at every line of the settings events the game prints
+                    for that win
 Exit status 0 when every check held; one line per kill, then a summary line."""
 
 import argparse
@@ -47,9 +48,11 @@ def reports_of(reported, replayed):
     """Whether the commits a killed game reported are the first of the replay's. A kill while the
     game prints a commit's events can leave the last one with only its first lines: it is whole
     in the store all the same, since the events follow the commit."""
+    if not reported:
+        return True
     if len(reported) > len(replayed) or reported[:-1] != replayed[:len(reported) - 1]:
         return False
-    return not reported or replayed[len(reported) - 1][:len(reported[-1])] == reported[-1]
+    return replayed[len(reported) - 1][:len(reported[-1])] == reported[-1]
 
 
 def progress(values):
@@ -206,6 +209,22 @@ class Probe:
         self.check(label, base, start, game, start)
 
     def write_points(self):
+        def before_go(g):
+            Player(g).wait_for_level()
+
+        def whole(g):
+            play(g, Player(g), wins=1)
+
+        # The first start, on an empty folder, makes the store.
+        empty = self.snapshot("empty")
+        made = self.sync_count(before_go)
+        print("the first start's durable writes: %d" % made, flush=True)
+        for n in range(1, made + 1):
+            self.kill_at("at write %d of the first start" % n, empty, {},
+                         "inject=%s:signal=SIGKILL:when=%d" % (SYNC_CALLS, n))
+        shutil.rmtree(self.data)
+        shutil.copytree(empty, self.data)
+
         # A store at the last level of the track: its win wraps the track.
         game = self.game(self.data)
         Player(game).wait_for_level()
@@ -213,12 +232,6 @@ class Probe:
         write_store(self.data, {"LevelIndex": track_length(self.args.content) - 1})
         base = self.snapshot("base")
         start = read_store(base)
-
-        def before_go(g):
-            Player(g).wait_for_level()
-
-        def whole(g):
-            play(g, Player(g), wins=1)
 
         # Counted on copies of the base, before any kill changes the store.
         first = self.sync_count(before_go) + 1
