@@ -239,10 +239,12 @@ std::string Driver::Dispatch(const std::string& name, const CommandArguments& ar
         }
         json reported = json::array();
         for (const SolutionMove& move : moves) {
-            const auto found = std::find_if(parts.begin(), parts.end(), [&](const auto& p) { return p.get() == move.part; });
-            if (found == parts.end())
-                args.Fail("the solution moves " + Quoted(move.part->gameObject().name()) + ", which is not one of the level's parts");
-            reported.push_back({{"index", found - parts.begin()}, {"name", move.part->gameObject().name()}, {"value", move.value}});
+            const std::string& partName = move.part->gameObject().name();
+            const auto found =
+                std::find_if(parts.begin(), parts.end(), [&](const auto& p) { return p.get() == move.part; });
+            // set-part reaches only the level's own parts.
+            if (found == parts.end()) args.Fail("the solution moves " + Quoted(partName) + ", not one of the level's parts");
+            reported.push_back({{"index", found - parts.begin()}, {"name", partName}, {"value", move.value}});
         }
         reply["parts"] = std::move(reported);
     } else if (name == "screenshot") {
