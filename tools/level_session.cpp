@@ -10,6 +10,7 @@
 #include "flow/level_progression.h"
 #include "flow/stored_progress.h"
 #include "level/level_controller.h"
+#include "level/level_solution.h"
 #include "level/movable_part_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/store/settings_store.h"
@@ -88,17 +89,7 @@ void LevelSession::Reload() {
 }
 
 void LevelSession::SetPartsToSolution(std::size_t group) {
-    LevelController& current = level();
-    if (current.completionConditionGroups.empty()) throw std::runtime_error("the level has no completion group (completionConditionGroups), so no solution to play");
-    if (group >= current.completionConditionGroups.size())
-        throw std::runtime_error("the level has no completion group " + std::to_string(group + 1));
-    const auto& conditions = current.completionConditionGroups[group].condition;
-    const std::string which = group == 0 ? "the first completion group" : "completion group " + std::to_string(group + 1);
-    if (conditions.empty()) throw std::runtime_error(which + " has no condition");
-    for (std::size_t i = 0; i < conditions.size(); ++i) {
-        MovablePartController* part = conditions[i].part.get();
-        if (!part) throw std::runtime_error("condition " + std::to_string(i + 1) + " of " + which + " names no part");
-        SetPartValue(*part, conditions[i].completionValue);
+    for (const SolutionMove& move : LevelSolution(level(), group)) SetPartValue(*move.part, move.value);
     }
     RunFrame();
 }

@@ -1,4 +1,4 @@
-// [Driver] The level's movable parts in the state reply, and set-part.
+// [Driver] The level's movable parts in the state reply, set-part, and the level's solution.
 #include <gtest/gtest.h>
 
 #include "driver_session.h"
@@ -72,6 +72,43 @@ TEST(DriverPartsTest, SetPartRefusesValuesThePartCannotTakeAndWrapsAngles) {
     EXPECT_NEAR(session.Reply(R"({"cmd":"set-part","index":0,"value":-90})")["value"].get<double>(), 270.0, 1e-3);
     EXPECT_NEAR(session.Reply(R"({"cmd":"set-part","index":1,"value":2})")["value"].get<double>(), 2.0, 1e-3)
         << "the end of the rail is within it";
+}
+
+// Level 1 of the game's track is a tutorial made from another level: its solution is on that
+// template, not in its own file. The moves the driver reports win it through set-part and Go.
+TEST(DriverPartsTest, SolutionGivesTheMovesThatWinTheLevelShown) {
+    TempDir dir;
+    DriverSession session(dir.path(), 1, {}, Tracks::Game);
+    EXPECT_EQ(session.Reply(R"({"cmd":"solution"})")["error"], "solution: no level is being played");
+    session.Send(R"({"cmd":"wait","seconds":1})");
+
+    const json reply = session.Reply(R"({"cmd":"solution"})");
+    ASSERT_EQ(reply["ok"], true) << reply;
+    const json parts = session.Reply(R"({"cmd":"state"})")["level"]["parts"];
+    ASSERT_FALSE(reply["parts"].empty());
+    for (const json& move : reply["parts"]) {
+        const std::size_t index = move["index"].get<std::size_t>();
+        ASSERT_LT(index, parts.size());
+        EXPECT_EQ(move["name"], parts[index]["name"]);
+        const json set = session.Reply(json{{"cmd", "set-part"}, {"index", index}, {"value", move["value"]}}.dump());
+        ASSERT_EQ(set["ok"], true) << set;
+    }
+    ASSERT_EQ(session.Reply(R"({"cmd":"press","object":"GoButton"})")["ok"], true) << "the solved tutorial shows Go";
+    bool won = false;
+    for (int second = 0; second < 60 && !won; ++second) {
+        session.Send(R"({"cmd":"wait","seconds":1})");
+        won = session.Reply(R"({"cmd":"state"})")["level"]["completed"].get<bool>();
+    }
+    EXPECT_TRUE(won);
+}
+
+TEST(DriverPartsTest, SolutionOfALevelWithoutACompletionGroupIsRefused) {
+    TempDir dir;
+    DriverSession session(dir.path());
+    session.Send(R"({"cmd":"wait","seconds":1})");
+    const json reply = session.Reply(R"({"cmd":"solution"})");
+    EXPECT_EQ(reply["ok"], false);
+    EXPECT_NE(reply.value("error", "").find("solution: the level has no completion group"), std::string::npos) << reply;
 }
 
 }  // namespace

@@ -23,10 +23,13 @@
 
 namespace ballroute::test {
 
+// Which levels the game plays: the tests' catalogue, or the game's own tracks.
+enum class Tracks { Test, Game };
+
 class DriverSession {
 public:
     explicit DriverSession(const std::filesystem::path& dataDir, std::uint64_t seed = 1,
-                           Driver::ScreenshotTaker screenshot = {})
+                           Driver::ScreenshotTaker screenshot = {}, Tracks tracks = Tracks::Test)
         : engine_(seed) {
         // One ad controller per program run; every session here stands for a run of its own.
         IronSourceController::created = false;
@@ -37,7 +40,8 @@ public:
         InstallEngineSystems(engine_, options);
         BuildScene(engine_, "main");
         platform::GameObject* game = engine_.scene().Find("GameManager");
-        if (game && game->GetComponent<GameManager>()) testing::UseTestCatalogue(*game->GetComponent<GameManager>());
+        if (tracks == Tracks::Test && game && game->GetComponent<GameManager>())
+            testing::UseTestCatalogue(*game->GetComponent<GameManager>());
         driver_ = std::make_unique<Driver>(
             engine_, [this](const std::string& l) { lines_.push_back(l); }, [this] { host_.RunOneFrame(true); },
             std::move(screenshot));

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <stdexcept>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +15,7 @@
 #include "app/driver/driver_state.h"
 #include "flow/game_state_view.h"
 #include "level/level_controller.h"
+#include "level/level_solution.h"
 #include "level/movable_part_controller.h"
 #include "platform/canvas/button.h"
 #include "platform/canvas/canvas_system.h"
@@ -224,6 +227,26 @@ std::string Driver::Dispatch(const std::string& name, const CommandArguments& ar
         for (int i = 0; i < snapFrames; ++i) frame();
         reply["value"] = part->GetPartPositionValue();
         addClock();
+    } else if (name == "solution") {
+        const std::optional<GameStateView> game = ReadGameState(engine_.scene());
+        if (!game || !game->level) args.Fail("no level is being played");
+        const auto& parts = game->level->levelParts;
+        std::vector<SolutionMove> moves;
+        try {
+            moves = LevelSolution(*game->level);
+        } catch (const std::runtime_error& e) {
+            args.Fail(e.what());
+        }
+        json reported = json::array();
+        for (const SolutionMove& move : moves) {
+            const std::string& partName = move.part->gameObject().name();
+            const auto found =
+                std::find_if(parts.begin(), parts.end(), [&](const auto& p) { return p.get() == move.part; });
+            // set-part reaches only the level's own parts.
+            if (found == parts.end()) args.Fail("the solution moves " + Quoted(partName) + ", not one of the level's parts");
+            reported.push_back({{"index", found - parts.begin()}, {"name", partName}, {"value", move.value}});
+        }
+        reply["parts"] = std::move(reported);
     } else if (name == "screenshot") {
         if (!screenshot_) args.Fail("needs --window");
         const std::string path = args.String("path");

@@ -44,8 +44,9 @@ void DriverEvents::Listen(Source& event, Listener listener, platform::Handle own
 
 DriverEvents::DriverEvents(platform::Engine& engine) {
     if (auto* store = engine.FindSystem<platform::SettingsStore>())
-        Listen(store->written, [this](std::string_view key, int value) {
-            pending_.push_back(json{{"event", "settings"}, {"key", key}, {"value", value}}.dump());
+        Listen(store->written, [this, store](std::string_view key, int value) {
+            pending_.push_back(
+                json{{"event", "settings"}, {"key", key}, {"value", value}, {"change", store->changeNumber()}}.dump());
         });
     if (auto* haptics = engine.FindSystem<platform::Haptics>())
         Listen(haptics->fired, [this](const platform::HapticFired& fired) {

@@ -140,6 +140,7 @@ bool SettingsStore::HasKey(std::string_view key) const { return values_.find(key
 void SettingsStore::SetInt(std::string_view key, int value) {
     if (database_ && !database_->Set(key, value)) ReportRefused("store", key);
     Remember(key, value);
+    ++changeNumber_;
     written.Invoke(key, value);
 }
 
@@ -151,6 +152,7 @@ void SettingsStore::SetInts(std::span<const SettingsWrite> writes) {
         ReportRefused("store", keys);
     }
     for (const SettingsWrite& write : writes) Remember(write.key, write.value);
+    ++changeNumber_;
     for (const SettingsWrite& write : writes) written.Invoke(write.key, write.value);
 }
 

@@ -12,6 +12,7 @@
 // this run. Each of these is reported.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -46,6 +47,9 @@ public:
     // Raised after every written value, with the key and the value, once the change it belongs
     // to is committed (the automation driver reports them).
     Event<std::string_view, int> written;
+    // Counts the changes made through this store; while `written` is raised, the number of the
+    // change the value belongs to (the values of one SetInts share it).
+    std::uint64_t changeNumber() const { return changeNumber_; }
 
     // False when changes live only in memory for this run (the file could not be opened, or
     // can be read but not written).
@@ -66,6 +70,7 @@ private:
     std::unique_ptr<SettingsDatabase> database_;
     SettingsEntries values_;
     bool readOnly_ = false;
+    std::uint64_t changeNumber_ = 0;
 };
 
 }  // namespace platform
