@@ -90,7 +90,6 @@ void LevelSession::Reload() {
 
 void LevelSession::SetPartsToSolution(std::size_t group) {
     for (const SolutionMove& move : LevelSolution(level(), group)) SetPartValue(*move.part, move.value);
-    }
     RunFrame();
 }
 

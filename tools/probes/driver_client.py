@@ -149,6 +149,7 @@ class Player:
         self.ignored_presses = 0
         self.unlosable = []  # levels played to lose that hid Go until solved, so were won
         self.failed_solutions = []  # a level each time its solution's run failed
+        self.end_sequences = 0  # wins that went through the end-sequence chute
 
     def state(self):
         return self.game.send(cmd="state")
@@ -205,9 +206,7 @@ class Player:
             if attempt:
                 self.press_when_shown("tryAgainTextButton")
                 self.wait_for_level()
-            self.set_parts(self.solution())
-            self.go()
-            ended = self.wait_for(lambda s: s["level"]["completed"] or "panelFail" in s["shown"], 60)
+            ended = self.play_solution()
             if ended["level"]["completed"]:
                 self.leave_win_panel()
                 return path
@@ -215,9 +214,36 @@ class Player:
         self.watch_skip()
         return path
 
+    def play_solution(self):
+        """Sets the parts to the solution and presses Go, again in each later sequence of a
+        level of several sequences; returns the state once the level is won or lost."""
+        sequence_ended = lambda s: s["level"]["completed"] or "panelFail" in s["shown"] or not s["level"]["goPressed"]
+        while True:
+            self.set_parts(self.solution())
+            self.go()
+            self.wait_for(lambda s: s["level"]["goPressed"] or s["level"]["completed"], 10)
+            ended = self.wait_for(sequence_ended, 60)
+            if ended["level"]["completed"] or "panelFail" in ended["shown"]:
+                return ended
+
+    def finish_end_sequence(self):
+        """A win with balls still in play may carry them into the end-sequence chute before the
+        win panel: the player's first touch opens its door, and fast-forward ends it should the
+        balls be slow. Each chute is counted in end_sequences."""
+        state = self.wait_for(lambda s: "panelComplete" in s["shown"] or "fastForwardButton" in s["shown"], 30)
+        if "panelComplete" in state["shown"]:
+            return
+        self.end_sequences += 1
+        self.game.send(cmd="tap", x=0.5, y=0.5)
+        try:
+            self.wait_for(lambda s: "panelComplete" in s["shown"], 20)
+        except RuntimeError:
+            self.press_when_shown("fastForwardButton")
+
     def leave_win_panel(self):
-        """Presses No Thanks until the win panel goes; each press the panel ignored is counted
-        in ignored_presses (a player would press again)."""
+        """Plays out an end sequence, then presses No Thanks until the win panel goes; each press
+        the panel ignored is counted in ignored_presses (a player would press again)."""
+        self.finish_end_sequence()
         for _ in range(10):
             self.press_when_shown("noThanksTextButton")
             try:

@@ -81,6 +81,7 @@ def main():
     if player.failed_solutions:
         print("solution runs that failed and were tried again: %d (%s)"
               % (len(player.failed_solutions), ", ".join(sorted(set(player.failed_solutions)))))
+    print("wins through the end-sequence chute: %d" % player.end_sequences)
     spread = max(k for _, k in samples) - min(k for _, k in samples) if samples else 0
     print("loads: %d, samples: %d, spread after the first: %d KiB (%.1f%%)"
           % (loads(), len(samples), spread, 100.0 * spread / first if first else 0.0))

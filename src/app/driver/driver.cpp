@@ -238,7 +238,10 @@ std::string Driver::Dispatch(const std::string& name, const CommandArguments& ar
             args.Fail(e.what());
         }
         json reported = json::array();
+        const LevelController& level = *game->level;
         for (const SolutionMove& move : moves) {
+            // A level of several sequences is solved one sequence at a time.
+            if (level.multiSequenceEnabled && move.part->sequenceNumber != level.currentSequence) continue;
             const std::string& partName = move.part->gameObject().name();
             const auto found =
                 std::find_if(parts.begin(), parts.end(), [&](const auto& p) { return p.get() == move.part; });
