@@ -12,6 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/services/desktop_ad_network.h"
 #include "platform/services/service_log.h"
+#include "skins/skin_controller.h"
 #include "win_scenario.h"
 
 namespace ballroute::testing {
@@ -42,6 +43,37 @@ const ReplyOrder kOrders[] = {
     {"no fill at the show", AdMode::Reward, 0.5f, Close::Never, true, false},
 };
 
+// Sets the network up to answer in this order, and notes the clock's scale at every show.
+void ArrangeNetwork(GameFixture& game, const ReplyOrder& order, std::vector<float>& timeScaleAtShow) {
+    auto& ads = game.engine.system<platform::DesktopAdNetwork>();
+    platform::DesktopAdNetworkSettings settings = ads.settings();
+    settings.lateRewardSeconds = order.lateRewardSeconds;
+    ads.SetSettings(settings);
+    ads.SetMode(order.mode);
+    platform::Engine* engine = &game.engine;
+    game.engine.system<platform::ServiceLog>().called.Subscribe(
+        [&timeScaleAtShow, engine, network = &ads, order](const platform::ServiceCall& call) {
+            if (call.service != "ads" || call.call != "show") return;
+            timeScaleAtShow.push_back(engine->clock().timeScale());
+            if (order.withdrawnAtTheShow) network->SetMode(AdMode::Unavailable);
+        });
+}
+
+// After the show: the player closes the video where the order says, and the game's reply comes;
+// then long enough for any late reward and the reply timer to have come and gone.
+void CloseAndAwaitTheReply(GameFixture& game, const ReplyOrder& order, const std::vector<bool>& replies) {
+    auto& ads = game.engine.system<platform::DesktopAdNetwork>();
+    if (order.close != Close::Never) {
+        ASSERT_TRUE(RunUntil(game, [&] { return ads.isShowing(); }));
+        if (order.close == Close::AtTheEndCard) {
+            ASSERT_TRUE(RunUntil(game, [&] { return ads.isOnEndCard(); }));
+        }
+        ads.CloseVideo();
+    }
+    ASSERT_TRUE(RunUntil(game, [&] { return !replies.empty(); }, 180));
+    game.engine.RunFixedFrames(300);
+}
+
 enum class Placement { SkipLevel, EndLevelWinnings };
 
 TEST(AdReplies, EveryReplyOrderInEveryPlacementGivesOneReplyPaidOnceAndAPlayableGame) {
@@ -56,16 +88,8 @@ TEST(AdReplies, EveryReplyOrderInEveryPlacementGivesOneReplyPaidOnceAndAPlayable
             GameFixture game({dir});
             GameManager& gm = game.gameManager;
             auto& ads = game.engine.system<platform::DesktopAdNetwork>();
-            platform::DesktopAdNetworkSettings settings = ads.settings();
-            settings.lateRewardSeconds = order.lateRewardSeconds;
-            ads.SetSettings(settings);
-            ads.SetMode(order.mode);
             std::vector<float> timeScaleAtShow;
-            game.engine.system<platform::ServiceLog>().called.Subscribe([&](const platform::ServiceCall& call) {
-                if (call.service != "ads" || call.call != "show") return;
-                timeScaleAtShow.push_back(game.engine.clock().timeScale());
-                if (order.withdrawnAtTheShow) ads.SetMode(AdMode::Unavailable);
-            });
+            ArrangeNetwork(game, order, timeScaleAtShow);
             std::vector<bool> replies;
             gm.rewards.rewardVideoReplied.Subscribe([&](bool rewarded) { replies.push_back(rewarded); });
             game.RunUntilReady();
@@ -84,16 +108,8 @@ TEST(AdReplies, EveryReplyOrderInEveryPlacementGivesOneReplyPaidOnceAndAPlayable
             ASSERT_TRUE(RunUntil(game, [&] { return !timeScaleAtShow.empty(); }, 300));
             EXPECT_EQ(timeScaleAtShow, std::vector<float>{0.0f}) << "one show, the clock stopped for it";
 
-            if (order.close != Close::Never) {
-                ASSERT_TRUE(RunUntil(game, [&] { return ads.isShowing(); }));
-                if (order.close == Close::AtTheEndCard) {
-                    ASSERT_TRUE(RunUntil(game, [&] { return ads.isOnEndCard(); }));
-                }
-                ads.CloseVideo();
-            }
-            ASSERT_TRUE(RunUntil(game, [&] { return !replies.empty(); }, 180));
-            // Long enough for any late reward and the reply timer to have come and gone.
-            game.engine.RunFixedFrames(300);
+            CloseAndAwaitTheReply(game, order, replies);
+            if (::testing::Test::HasFatalFailure()) return;
 
             EXPECT_EQ(replies, std::vector<bool>{order.rewarded});
             EXPECT_EQ(game.engine.clock().timeScale(), gm.rewards.defaultTimeScale);
@@ -114,6 +130,58 @@ TEST(AdReplies, EveryReplyOrderInEveryPlacementGivesOneReplyPaidOnceAndAPlayable
             EXPECT_TRUE(view->partsMovable);
             EXPECT_FALSE(view->completed || view->failed);
             EXPECT_FALSE(game.IsShown("panelComplete"));
+        }
+    }
+}
+
+// The shop's videos come while the shop holds the clock at 0: the clock stays there until the
+// shop closes, and the level is playable after it.
+TEST(AdReplies, EveryReplyOrderOfTheShopsVideosGivesOneReplyPaidOnceWithTheShopsClockKept) {
+    const auto base = FreshDataDir();
+    int n = 0;
+    for (const bool money : {true, false}) {
+        for (const ReplyOrder& order : kOrders) {
+            SCOPED_TRACE(std::string(money ? "Shop_Money: " : "Shop_Skin: ") + order.what);
+            GameFixture game({base / std::to_string(n++)});
+            GameManager& gm = game.gameManager;
+            auto& ads = game.engine.system<platform::DesktopAdNetwork>();
+            std::vector<float> timeScaleAtShow;
+            ArrangeNetwork(game, order, timeScaleAtShow);
+            std::vector<bool> replies;
+            gm.rewards.rewardVideoReplied.Subscribe([&](bool rewarded) { replies.push_back(rewarded); });
+            game.RunUntilReady();
+            game.Press("skinsButton");
+            game.Press("Tab1");
+            int videoSkin = -1;
+            const auto& parts = gm.shop.Catalogue(SkinController::SkinType::Part);
+            for (std::size_t i = 1; i < parts.size() && videoSkin < 0; ++i)
+                if (parts[i].currency == SkinController::Currency::RewardVideo && !parts[i].ComingSoon)
+                    videoSkin = static_cast<int>(i);
+            ASSERT_GT(videoSkin, 0);
+            game.Press(money ? std::string("AddCoinsButton") : "SkinButton" + std::to_string(videoSkin));
+            ASSERT_TRUE(RunUntil(game, [&] { return !timeScaleAtShow.empty(); }, 300));
+            EXPECT_EQ(timeScaleAtShow, std::vector<float>{0.0f}) << "one show, the clock stopped for it";
+
+            CloseAndAwaitTheReply(game, order, replies);
+            if (::testing::Test::HasFatalFailure()) return;
+
+            EXPECT_EQ(replies, std::vector<bool>{order.rewarded});
+            EXPECT_EQ(game.engine.clock().timeScale(), 0.0f) << "the shop is still open";
+            EXPECT_FALSE(ads.isShowing());
+            EXPECT_EQ(gm.rewards.rewardedVideoType, "");
+            if (money) {
+                EXPECT_EQ(game.settings().GetInt("CoinCount"), order.rewarded ? 200 : 0);
+            } else {
+                const std::string owned = "SkinAcquired_p_" + std::to_string(videoSkin);
+                EXPECT_EQ(game.settings().GetInt("CurrentSkinID_p"), order.rewarded ? videoSkin : 0);
+                EXPECT_EQ(game.settings().GetInt(owned) == 1, order.rewarded);
+            }
+            game.Press("SkinsCloseButton");
+            EXPECT_EQ(game.engine.clock().timeScale(), gm.rewards.defaultTimeScale);
+            const auto view = ReadGameState(game.engine.scene());
+            ASSERT_TRUE(view && view->level);
+            EXPECT_TRUE(view->partsMovable);
+            EXPECT_FALSE(view->completed || view->failed);
         }
     }
 }
