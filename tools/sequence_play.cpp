@@ -4,7 +4,9 @@
 
 #include "flow/game_manager.h"
 #include "level/level_controller.h"
+#include "level/level_solution.h"
 #include "level/movable_part_controller.h"
+#include "tools/part_arrangement.h"
 #include "tools/level_session.h"
 
 namespace ballroute {
@@ -31,11 +33,9 @@ bool SequencePlay::ResumeAtNextSequence(LevelSession& session) {
 void SetSequencePartsToSolution(LevelSession& session, int sequence) {
     LevelController& level = session.level();
     if (level.completionConditionGroups.empty()) return;
-    for (const auto& condition : level.completionConditionGroups.front().condition) {
-        MovablePartController* part = condition.part.get();
-        if (!part || (level.multiSequenceEnabled && part->sequenceNumber != sequence)) continue;
-        if (part->movableType == MovablePartController::MovableType::Rotate) part->SetYaw(condition.completionValue);
-        else part->SetRailOffset(condition.completionValue);
+    for (const SolutionMove& move : LevelSolution(level)) {
+        if (level.multiSequenceEnabled && move.part->sequenceNumber != sequence) continue;
+        SetPartValue(*move.part, move.value);
     }
     session.RunFrame();
 }
