@@ -16,14 +16,15 @@ void ComponentRegistry::Add(ComponentType type) {
     byType_.emplace(stored.type, &stored);
 }
 
-void ComponentRegistry::CheckFieldNames(const std::string& component, const std::vector<std::string_view>& names) {
-    for (std::string_view name : names) {
+void ComponentRegistry::CheckFieldNames(const std::string& component, std::vector<std::string_view> names) {
+    for (std::string_view name : names)
         if (name == "type" || name == "enabled")
             throw std::logic_error(component + " has a field named \"" + std::string(name) +
                                    "\", which content uses for the component itself");
-        if (std::count(names.begin(), names.end(), name) > 1)
-            throw std::logic_error(component + " declares the field \"" + std::string(name) + "\" twice");
-    }
+    // Sorted, so that the game manager's hundreds of fields are not compared pairwise at every start.
+    std::sort(names.begin(), names.end());
+    if (const auto twice = std::adjacent_find(names.begin(), names.end()); twice != names.end())
+        throw std::logic_error(component + " declares the field \"" + std::string(*twice) + "\" twice");
 }
 
 const ComponentType* ComponentRegistry::Find(std::string_view name) const {

@@ -18,6 +18,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -47,7 +48,7 @@ public:
         static_assert(std::is_default_constructible_v<T>, "content creates components with their defaults");
         FieldNames names;
         T().fields(names);
-        CheckFieldNames(name, names.names);
+        CheckFieldNames(name, std::move(names.names));
         Add(ComponentType{std::move(name), typeid(T), &Create<T>, &ReadFields<T>, &WriteFields<T>, &CopyFields<T>});
     }
 
@@ -70,7 +71,7 @@ private:
         }
     };
     // Field names are unique and leave "type" and "enabled" to the component entry.
-    static void CheckFieldNames(const std::string& component, const std::vector<std::string_view>& names);
+    static void CheckFieldNames(const std::string& component, std::vector<std::string_view> names);
 
     template <class T>
     static std::unique_ptr<Component> Create() {

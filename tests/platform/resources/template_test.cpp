@@ -1,6 +1,9 @@
 // [Template] Copies of templates: references into the copy, nesting with overrides, every field
-// kind, the batch that Awake waits for, and fields written back to JSON.
+// kind, the batch that Awake waits for, fields written back to JSON, and field names a component
+// may not declare.
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -176,6 +179,42 @@ TEST_F(TemplateTest, DriverWritesOneComponentRelativeToItsTree) {
     Json fields;
     ASSERT_TRUE(resources.WriteFields(*Child(level, "Turret1").GetComponent<Turret>(), fields));
     EXPECT_EQ(fields, Json::parse(R"({"ballCount": 5, "barrel": "Barrel", "tint": "Blue"})"));
+}
+
+// A field name twice, or one that content uses for the component entry itself, would make the
+// content ambiguous: registering such a component is a programming error.
+struct RepeatsAField : platform::Component {
+    float a = 0, b = 0;
+    template <class V>
+    void fields(V& v) {
+        v("speed", a);
+        v("angle", b);
+        v("speed", b);
+    }
+};
+struct NamesAFieldType : platform::Component {
+    float a = 0;
+    template <class V>
+    void fields(V& v) {
+        v("type", a);
+    }
+};
+
+TEST(ComponentFieldNames, ARepeatedOrReservedNameIsRefusedAtRegistration) {
+    platform::ComponentRegistry registry;
+    const auto message = [&](auto registerIt) {
+        try {
+            registerIt();
+        } catch (const std::logic_error& e) {
+            return std::string(e.what());
+        }
+        return std::string("registered");
+    };
+    EXPECT_EQ(message([&] { registry.Register<RepeatsAField>("RepeatsAField"); }),
+              "RepeatsAField declares the field \"speed\" twice");
+    EXPECT_EQ(message([&] { registry.Register<NamesAFieldType>("NamesAFieldType"); }),
+              "NamesAFieldType has a field named \"type\", which content uses for the component itself");
+    EXPECT_EQ(registry.Find("RepeatsAField"), nullptr);
 }
 
 }  // namespace
