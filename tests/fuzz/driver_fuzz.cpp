@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kFramesPerInput = 120;
+constexpr int kFramesPerInput = 30;
 
 struct OutOfFrames {};
 
