@@ -29,9 +29,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The frame callbacks a class leaves as they are note that they are empty when first called,
+    // so that the scene's passes skip them from then on instead of calling every component.
+    virtual void Update() { emptyPasses_ |= kUpdatePass; }
+    virtual void FixedUpdate() { emptyPasses_ |= kFixedUpdatePass; }
+    virtual void LateUpdate() { emptyPasses_ |= kLateUpdatePass; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -50,7 +52,10 @@ private:
     // Brings the callbacks in line with the enabled flag and the object's activity.
     void RefreshActivation();
 
+    static constexpr unsigned char kUpdatePass = 1, kFixedUpdatePass = 2, kLateUpdatePass = 4;
+
     GameObject* owner_ = nullptr;
+    unsigned char emptyPasses_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;

@@ -140,17 +140,17 @@ void Scene::RunPendingStarts() {
     if (startingNow_.capacity() > pendingStarts_.capacity()) pendingStarts_.swap(startingNow_);
 }
 
-void Scene::Dispatch(void (Component::*callback)()) {
+void Scene::Dispatch(void (Component::*callback)(), unsigned char pass) {
     // Components created during the pass wait for the next frame; destroyed ones read as null.
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c && c->live_ && c->started_) (c->*callback)();
+        if (c && c->live_ && c->started_ && !(c->emptyPasses_ & pass)) (c->*callback)();
     }
 }
 
-void Scene::FixedUpdate() { Dispatch(&Component::FixedUpdate); }
-void Scene::Update() { Dispatch(&Component::Update); }
-void Scene::LateUpdate() { Dispatch(&Component::LateUpdate); }
+void Scene::FixedUpdate() { Dispatch(&Component::FixedUpdate, Component::kFixedUpdatePass); }
+void Scene::Update() { Dispatch(&Component::Update, Component::kUpdatePass); }
+void Scene::LateUpdate() { Dispatch(&Component::LateUpdate, Component::kLateUpdatePass); }
 
 }  // namespace platform

@@ -82,7 +82,7 @@ private:
     void QueueStart(Component& component) { pendingStarts_.push_back(component.handle()); }
     void MarkForDestroy(GameObject& object);
     void DestroyNow(GameObject& object);
-    void Dispatch(void (Component::*callback)());
+    void Dispatch(void (Component::*callback)(), unsigned char pass);
 
     Engine* engine_;
     HandleTable* handles_;
