@@ -145,6 +145,7 @@ struct PhysicsWorld::Impl {
     void WriteBack(Rigidbody& rb);
     void Settle(Rigidbody& rb);
     void Unsettle(Rigidbody& rb);
+    static void NameSoleCollider(btCollisionObject& object);
     std::uint32_t NextSerial() { return nextSerial++; }
 
     btDefaultCollisionConfiguration configuration{PoolSizes()};
@@ -192,6 +193,7 @@ void PhysicsWorld::Impl::AddStandalone(Collider& c) {
     object.setFriction(c.friction() == kPairFriction ? kSurfaceFriction : c.friction() / kSurfaceFriction);
     object.setRestitution(0.0f);
     TagObject(object, {b.layer, b.motion, c.isTrigger(), false}, b.body ? b.body->backend_->serial : 0);
+    NameSoleCollider(object);
     const btTransform pose = ColliderPose(c);
     object.setWorldTransform(pose);
     object.setInterpolationWorldTransform(pose);
@@ -217,6 +219,8 @@ void PhysicsWorld::Impl::BuildBodyShape(Rigidbody& rb) {
     BodyBackend& b = *rb.backend_;
     while (b.compound.getNumChildShapes() > 0) b.compound.removeChildShapeByIndex(b.compound.getNumChildShapes() - 1);
     b.childOwners.clear();
+    b.collidersOnOwnTransform =
+        std::all_of(b.colliders.begin(), b.colliders.end(), [&](const Collider* c) { return &c->transform() == &rb.transform(); });
     if (b.colliders.empty()) {
         b.body.setCollisionShape(&b.empty);
         return;
@@ -296,12 +300,22 @@ void PhysicsWorld::Impl::ApplyBodySettings(Rigidbody& rb) {
     body.setCollisionFlags(0);
     body.setUserPointer(&b);
     TagObject(body, {b.layer, BodyMotion::Dynamic, false, true}, b.serial);
+    NameSoleCollider(body);
+}
+
+// An object whose contacts all belong to one collider carries that collider's serial in user
+// index 3, so that the contact tracker orders its pairs without visiting the collider; 0 (a
+// compound, a body without colliders) sends it to ColliderOf for every contact point.
+void PhysicsWorld::Impl::NameSoleCollider(btCollisionObject& object) {
+    const Collider* sole = object.getCollisionShape()->isCompound() ? nullptr : ColliderOf(object, 0);
+    object.setUserIndex3(sole ? static_cast<int>(sole->backend_->serial) : 0);
 }
 
 void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
     BodyBackend& b = *rb.backend_;
     const Transform& t = rb.transform();
-    b.layer = rb.gameObject().layer();
+    b.object = &rb.gameObject();
+    b.layer = b.object->layer();
     BuildBodyShape(rb);
     ApplyBodySettings(rb);
     const btTransform pose = PoseOf(t);
@@ -400,7 +414,7 @@ void PhysicsWorld::Impl::SyncStandalone(Collider& c) {
 void PhysicsWorld::Impl::SyncBody(Rigidbody& rb) {
     BodyBackend& b = *rb.backend_;
     btRigidBody& body = b.body;
-    const GameObject& go = rb.gameObject();
+    const GameObject& go = *b.object;
     if (go.layer() != b.layer) {
         b.layer = go.layer();
         world.removeRigidBody(&body);
@@ -411,21 +425,25 @@ void PhysicsWorld::Impl::SyncBody(Rigidbody& rb) {
         body.activate(true);
     }
     const Transform& t = go.transform();
+    const bool moved = t.changeCount() != b.changeCount;
     bool reshaped = false;
-    for (Collider* c : b.colliders) {
-        ColliderBackend& cb = *c->backend_;
-        const Transform& ct = c->transform();
-        if (ct.changeCount() == cb.changeCount) continue;
-        cb.changeCount = ct.changeCount();
-        reshaped = reshaped || &ct != &t;
-        const glm::vec3 scale = ct.lossyScale();
-        if (scale != cb.scale) {
-            cb.scale = scale;
-            cb.shape.SetScale(scale);
-            reshaped = true;
+    // Colliders on the body's own transform can only have changed with it.
+    if (moved || !b.collidersOnOwnTransform) {
+        for (Collider* c : b.colliders) {
+            ColliderBackend& cb = *c->backend_;
+            const Transform& ct = c->transform();
+            if (ct.changeCount() == cb.changeCount) continue;
+            cb.changeCount = ct.changeCount();
+            reshaped = reshaped || &ct != &t;
+            const glm::vec3 scale = ct.lossyScale();
+            if (scale != cb.scale) {
+                cb.scale = scale;
+                cb.shape.SetScale(scale);
+                reshaped = true;
+            }
         }
     }
-    if (t.changeCount() != b.changeCount) {
+    if (moved) {
         b.changeCount = t.changeCount();
         const glm::vec3 position = t.position();
         const glm::quat rotation = t.rotation();
@@ -458,12 +476,13 @@ void PhysicsWorld::Impl::WriteBack(Rigidbody& rb) {
     } else {
         b.sleepWritten = false;
     }
-    Transform& t = rb.transform();
+    Transform& t = b.object->transform();
     const btTransform& pose = body.getWorldTransform();
     b.writtenPosition = ToGlm(pose.getOrigin());
     b.writtenRotation = glm::normalize(ToGlm(pose.getRotation()));
     t.SetPositionAndRotation(b.writtenPosition, b.writtenRotation);
     b.changeCount = t.changeCount();
+    if (b.collidersOnOwnTransform) return;
     for (Collider* c : b.colliders) c->backend_->changeCount = c->transform().changeCount();
 }
 
@@ -526,8 +545,10 @@ void PhysicsWorld::Detach(Collider& c) {
         Rigidbody& rb = *b.body;
         BodyBackend& body = *rb.backend_;
         std::erase(body.colliders, &c);
-        // When the body goes too (its object is being switched off), it is rebuilt when it returns.
+        // When the body goes too (its object is being switched off), it is rebuilt when it returns;
+        // until then its contacts no longer name the collider that left.
         if (body.inWorld && !Leaving(rb)) w.RebuildBody(rb);
+        else body.body.setUserIndex3(0);
     }
     b.state = ColliderBackend::State::Out;
     b.body = nullptr;
