@@ -83,7 +83,10 @@ struct BodyBackend {
     // Every merged collider sits on the body's own transform, so the body's change count stands
     // for theirs and the per-step sync and write-back need not visit them.
     bool collidersOnOwnTransform = true;
-    GameObject* object = nullptr;  // the Rigidbody's, for the per-step sync and write-back
+    // The Rigidbody and its object while the body is in the world, so that the per-step sync and
+    // write-back go straight from the world's list to what they touch.
+    Rigidbody* owner = nullptr;
+    GameObject* object = nullptr;
     bool attached = false;  // the Rigidbody is in the world (as kinematic, its colliders stand alone)
     bool inWorld = false;  // the dynamic body itself is in the Bullet world
     bool sleepWritten = false;  // its pose was written back since it fell asleep

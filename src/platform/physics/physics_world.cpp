@@ -141,8 +141,8 @@ struct PhysicsWorld::Impl {
     void ApplyBodySettings(Rigidbody& rb);
     void RebuildBody(Rigidbody& rb);
     void SyncStandalone(Collider& c);
-    void SyncBody(Rigidbody& rb);
-    void WriteBack(Rigidbody& rb);
+    void SyncBody(BodyBackend& b);
+    static void WriteBack(BodyBackend& b);
     void Settle(Rigidbody& rb);
     void Unsettle(Rigidbody& rb);
     static void NameSoleCollider(btCollisionObject& object);
@@ -160,7 +160,7 @@ struct PhysicsWorld::Impl {
     PhysicsWorld* owner = nullptr;
 
     std::vector<Collider*> standalone;
-    std::vector<Rigidbody*> bodies;  // dynamic bodies in the world
+    std::vector<BodyBackend*> bodies;  // dynamic bodies in the world
     std::vector<AllRays::Hit> rayHits;
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     std::uint32_t nextSerial = 1;
@@ -314,6 +314,7 @@ void PhysicsWorld::Impl::NameSoleCollider(btCollisionObject& object) {
 void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
     BodyBackend& b = *rb.backend_;
     const Transform& t = rb.transform();
+    b.owner = &rb;
     b.object = &rb.gameObject();
     b.layer = b.object->layer();
     BuildBodyShape(rb);
@@ -335,16 +336,16 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
     b.sleepWritten = false;
     b.inWorld = true;
     b.listIndex = static_cast<int>(bodies.size());
-    bodies.push_back(&rb);
+    bodies.push_back(&b);
 }
 
 void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
     BodyBackend& b = *rb.backend_;
     if (!b.inWorld) return;
     world.removeRigidBody(&b.body);
-    Rigidbody* last = bodies.back();
+    BodyBackend* last = bodies.back();
     bodies[static_cast<std::size_t>(b.listIndex)] = last;
-    last->backend_->listIndex = b.listIndex;
+    last->listIndex = b.listIndex;
     bodies.pop_back();
     b.listIndex = -1;
     b.inWorld = false;
@@ -411,8 +412,7 @@ void PhysicsWorld::Impl::SyncStandalone(Collider& c) {
     world.updateSingleAabb(&object);
 }
 
-void PhysicsWorld::Impl::SyncBody(Rigidbody& rb) {
-    BodyBackend& b = *rb.backend_;
+void PhysicsWorld::Impl::SyncBody(BodyBackend& b) {
     btRigidBody& body = b.body;
     const GameObject& go = *b.object;
     if (go.layer() != b.layer) {
@@ -459,15 +459,14 @@ void PhysicsWorld::Impl::SyncBody(Rigidbody& rb) {
         }
     }
     if (reshaped) {
-        PlaceBodyChildren(rb);
-        ApplyBodySettings(rb);
+        PlaceBodyChildren(*b.owner);
+        ApplyBodySettings(*b.owner);
         body.activate(true);
     }
     world.updateSingleAabb(&body);
 }
 
-void PhysicsWorld::Impl::WriteBack(Rigidbody& rb) {
-    BodyBackend& b = *rb.backend_;
+void PhysicsWorld::Impl::WriteBack(BodyBackend& b) {
     const btRigidBody& body = b.body;
     const int state = body.getActivationState();
     if (state == ISLAND_SLEEPING || state == DISABLE_SIMULATION) {
@@ -496,8 +495,8 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
     impl_->gravity = gravity;
     impl_->world.setGravity(ToBt(gravity));
     // Bullet only passes the change on to awake bodies.
-    for (Rigidbody* rb : impl_->bodies)
-        if (rb->useGravity()) rb->backend_->body.setGravity(ToBt(gravity));
+    for (BodyBackend* b : impl_->bodies)
+        if (b->owner->useGravity()) b->body.setGravity(ToBt(gravity));
 }
 
 void PhysicsWorld::Attach(Collider& c) {
@@ -603,7 +602,7 @@ void PhysicsWorld::FixedStep(Engine&, float step) {
     Impl& w = *impl_;
     SyncTransforms();
     w.world.stepSimulation(step, 0, step);
-    for (Rigidbody* rb : w.bodies) w.WriteBack(*rb);
+    for (BodyBackend* b : w.bodies) Impl::WriteBack(*b);
     w.contacts.Collect(w.dispatcher);
     w.contacts.Dispatch();
 }
