@@ -29,13 +29,16 @@ ContactTracker::ContactTracker() {
     current_.reserve(kPairRoom);
     events_.reserve(kEventRoom);
     collisions_.reserve(2 * kEventRoom);
+    triggers_.reserve(kEventRoom);
+    freshContacts_.reserve(kEventRoom);
 }
 
 void ContactTracker::Collect(btDispatcher& dispatcher) {
-    std::erase_if(previous_, [](const Pair& p) { return !p.a || !p.b; });
     current_.clear();
     events_.clear();
     collisions_.clear();
+    triggers_.clear();
+    freshContacts_.clear();
 
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
@@ -69,32 +72,39 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
     current_.erase(std::unique(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
                    current_.end());
 
-    // Both lists are sorted: one merge marks the pairs that are in both, and a pair that goes on
-    // keeps its colliders.
-    for (std::size_t i = 0, j = 0; i < previous_.size() && j < current_.size();) {
-        if (previous_[i].key < current_[j].key) {
-            ++i;
-        } else if (current_[j].key < previous_[i].key) {
-            ++j;
-        } else {
-            current_[j].a = previous_[i].a;
-            current_[j].b = previous_[i].b;
-            previous_[i++].seen = true;
-            current_[j++].seen = true;
+    // Both lists are sorted: one merge finds the pairs that go on, which keep their colliders, and
+    // the trigger pairs that ended, in the last step's order. A pair cleared because its collider
+    // left counts as gone.
+    for (std::size_t i = 0, j = 0; i < previous_.size(); ++i) {
+        Pair& p = previous_[i];
+        if (!p.a) continue;
+        while (j < current_.size() && current_[j].key < p.key) ++j;
+        if (j < current_.size() && current_[j].key == p.key) {
+            Pair& q = current_[j++];
+            q.a = p.a;
+            q.b = p.b;
+            q.seen = true;
+        } else if (p.trigger) {
+            AddEvent(EventKind::TriggerExit, p);
         }
     }
-    for (Pair& p : current_)
+    // One pass names the colliders of new pairs, drops those that name none, and notes which
+    // pairs have callbacks to come.
+    std::size_t kept = 0;
+    for (Pair& p : current_) {
         if (!p.a) Resolve(p);
-    std::erase_if(current_, [](const Pair& p) { return !p.a; });
-    for (Pair& p : previous_)
-        if (!p.seen && p.trigger) AddEvent(EventKind::TriggerExit, p);
-    for (Pair& p : current_)
-        if (!p.seen && p.trigger) AddEvent(EventKind::TriggerEnter, p);
-    for (Pair& p : current_)
-        if (p.trigger) AddEvent(EventKind::TriggerStay, p);
-    for (Pair& p : current_)
-        if (!p.seen && !p.trigger) AddEvent(EventKind::CollisionEnter, p);
-    for (Pair& p : current_) p.seen = false;
+        if (!p.a) continue;
+        const bool fresh = !p.seen;
+        p.seen = false;
+        if (p.trigger) triggers_.push_back({kept, fresh});
+        else if (fresh) freshContacts_.push_back(kept);
+        current_[kept++] = p;
+    }
+    current_.resize(kept);
+    for (const TriggerPair& t : triggers_)
+        if (t.fresh) AddEvent(EventKind::TriggerEnter, current_[t.index]);
+    for (const TriggerPair& t : triggers_) AddEvent(EventKind::TriggerStay, current_[t.index]);
+    for (const std::size_t k : freshContacts_) AddEvent(EventKind::CollisionEnter, current_[k]);
 }
 
 ContactTracker::Pair ContactTracker::MakePair(std::uint32_t s0, std::uint32_t s1, Collider* c0, Collider* c1,

@@ -59,6 +59,13 @@ private:
     std::vector<Pair> current_;
     std::vector<Event> events_;
     std::vector<Collision> collisions_;
+    // The step's trigger pairs and its new solid pairs, as indices into current_.
+    struct TriggerPair {
+        std::size_t index;
+        bool fresh;
+    };
+    std::vector<TriggerPair> triggers_;
+    std::vector<std::size_t> freshContacts_;
 };
 
 }  // namespace platform
