@@ -29,13 +29,16 @@ ContactTracker::ContactTracker() {
     current_.reserve(kPairRoom);
     events_.reserve(kEventRoom);
     collisions_.reserve(2 * kEventRoom);
+    triggers_.reserve(kEventRoom);
+    freshContacts_.reserve(kEventRoom);
 }
 
 void ContactTracker::Collect(btDispatcher& dispatcher) {
-    std::erase_if(previous_, [](const Pair& p) { return !p.a || !p.b; });
     current_.clear();
     events_.clear();
     collisions_.clear();
+    triggers_.clear();
+    freshContacts_.clear();
 
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
@@ -46,47 +49,82 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         const btCollisionObject& o1 = *manifold->getBody1();
         const bool trigger = ObjectTag::Unpack(o0.getUserIndex()).trigger || ObjectTag::Unpack(o1.getUserIndex()).trigger;
         const btScalar reach = trigger ? 0.0f : kTouchDistance;
-        // Only a compound can hold several collider pairs in one manifold.
-        const bool several = o0.getCollisionShape()->isCompound() || o1.getCollisionShape()->isCompound();
+        // Objects of one collider each name it (see the physics world); a compound can hold
+        // several collider pairs in one manifold, and each point says whose it is.
+        const auto sole0 = static_cast<std::uint32_t>(o0.getUserIndex3());
+        const auto sole1 = static_cast<std::uint32_t>(o1.getUserIndex3());
+        const bool several = sole0 == 0 || sole1 == 0;
         for (int i = 0; i < points; ++i) {
             const btManifoldPoint& point = manifold->getContactPoint(i);
             if (point.getDistance() > reach) continue;
+            if (!several) {
+                // The colliders are looked up later, and only for pairs that are new this step.
+                if (sole0 != sole1) current_.push_back(MakePair(sole0, sole1, nullptr, nullptr, manifold, trigger));
+                break;
+            }
             Collider* c0 = ColliderOf(o0, point.m_index0);
             Collider* c1 = ColliderOf(o1, point.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
-            std::uint32_t s0 = c0->backend_->serial, s1 = c1->backend_->serial;
-            if (s0 > s1) {
-                std::swap(s0, s1);
-                std::swap(c0, c1);
-            }
-            current_.push_back({(static_cast<std::uint64_t>(s0) << 32) | s1, c0, c1, manifold, trigger, false});
-            if (!several) break;
+            current_.push_back(MakePair(c0->backend_->serial, c1->backend_->serial, c0, c1, manifold, trigger));
         }
     }
     std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
     current_.erase(std::unique(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
                    current_.end());
 
-    // Both lists are sorted: one merge marks the pairs that are in both.
-    for (std::size_t i = 0, j = 0; i < previous_.size() && j < current_.size();) {
-        if (previous_[i].key < current_[j].key) {
-            ++i;
-        } else if (current_[j].key < previous_[i].key) {
-            ++j;
-        } else {
-            previous_[i++].seen = true;
-            current_[j++].seen = true;
+    // Both lists are sorted: one merge finds the pairs that go on, which keep their colliders, and
+    // the trigger pairs that ended, in the last step's order. A pair cleared because its collider
+    // left counts as gone.
+    for (std::size_t i = 0, j = 0; i < previous_.size(); ++i) {
+        Pair& p = previous_[i];
+        if (!p.a) continue;
+        while (j < current_.size() && current_[j].key < p.key) ++j;
+        if (j < current_.size() && current_[j].key == p.key) {
+            Pair& q = current_[j++];
+            q.a = p.a;
+            q.b = p.b;
+            q.seen = true;
+        } else if (p.trigger) {
+            AddEvent(EventKind::TriggerExit, p);
         }
     }
-    for (Pair& p : previous_)
-        if (!p.seen && p.trigger) AddEvent(EventKind::TriggerExit, p);
-    for (Pair& p : current_)
-        if (!p.seen && p.trigger) AddEvent(EventKind::TriggerEnter, p);
-    for (Pair& p : current_)
-        if (p.trigger) AddEvent(EventKind::TriggerStay, p);
-    for (Pair& p : current_)
-        if (!p.seen && !p.trigger) AddEvent(EventKind::CollisionEnter, p);
-    for (Pair& p : current_) p.seen = false;
+    // One pass names the colliders of new pairs, drops those that name none, and notes which
+    // pairs have callbacks to come.
+    std::size_t kept = 0;
+    for (Pair& p : current_) {
+        if (!p.a) Resolve(p);
+        if (!p.a) continue;
+        const bool fresh = !p.seen;
+        p.seen = false;
+        if (p.trigger) triggers_.push_back({kept, fresh});
+        else if (fresh) freshContacts_.push_back(kept);
+        current_[kept++] = p;
+    }
+    current_.resize(kept);
+    for (const TriggerPair& t : triggers_)
+        if (t.fresh) AddEvent(EventKind::TriggerEnter, current_[t.index]);
+    for (const TriggerPair& t : triggers_) AddEvent(EventKind::TriggerStay, current_[t.index]);
+    for (const std::size_t k : freshContacts_) AddEvent(EventKind::CollisionEnter, current_[k]);
+}
+
+ContactTracker::Pair ContactTracker::MakePair(std::uint32_t s0, std::uint32_t s1, Collider* c0, Collider* c1,
+                                              const btPersistentManifold* manifold, bool trigger) {
+    const bool swapped = s0 > s1;
+    if (swapped) {
+        std::swap(s0, s1);
+        std::swap(c0, c1);
+    }
+    return {(static_cast<std::uint64_t>(s0) << 32) | s1, c0, c1, manifold, trigger, false, swapped};
+}
+
+void ContactTracker::Resolve(Pair& pair) {
+    Collider* a = ColliderOf(*pair.manifold->getBody0(), 0);
+    Collider* b = ColliderOf(*pair.manifold->getBody1(), 0);
+    if (pair.swapped) std::swap(a, b);
+    // An object's serial that no longer names its collider (it is on its way out) makes no pair.
+    if (!a || !b || ((static_cast<std::uint64_t>(a->backend_->serial) << 32) | b->backend_->serial) != pair.key) return;
+    pair.a = a;
+    pair.b = b;
 }
 
 void ContactTracker::AddEvent(EventKind kind, Pair& pair) {

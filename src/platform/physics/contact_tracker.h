@@ -36,6 +36,7 @@ private:
         const btPersistentManifold* manifold = nullptr;
         bool trigger = false;
         bool seen = false;  // also present in the other step's list
+        bool swapped = false;  // a is the manifold's body 1
     };
     enum class EventKind : std::uint8_t { TriggerExit, TriggerEnter, TriggerStay, CollisionEnter };
     struct Event {
@@ -45,6 +46,11 @@ private:
         int collision;  // index of a's view in collisions_ (b's follows), or -1
     };
 
+    static Pair MakePair(std::uint32_t s0, std::uint32_t s1, Collider* c0, Collider* c1, const btPersistentManifold* manifold,
+                         bool trigger);
+    // Looks up the colliders of a pair that was keyed by its objects' sole colliders; leaves
+    // them empty when the serials no longer name them.
+    static void Resolve(Pair& pair);
     void AddEvent(EventKind kind, Pair& pair);
     void FillCollision(const Pair& pair, Collision& forA, Collision& forB) const;
     static void Deliver(EventKind kind, Collider& self, Collider& other, const Collision* collision);
@@ -53,6 +59,13 @@ private:
     std::vector<Pair> current_;
     std::vector<Event> events_;
     std::vector<Collision> collisions_;
+    // The step's trigger pairs and its new solid pairs, as indices into current_.
+    struct TriggerPair {
+        std::size_t index;
+        bool fresh;
+    };
+    std::vector<TriggerPair> triggers_;
+    std::vector<std::size_t> freshContacts_;
 };
 
 }  // namespace platform

@@ -17,6 +17,7 @@
 namespace platform {
 
 class Collider;
+class GameObject;
 class Rigidbody;
 class Transform;
 
@@ -79,6 +80,13 @@ struct BodyBackend {
     btCompoundShape compound;  // used when the body has more than one piece, or an offset one
     std::vector<Collider*> colliders;  // solid colliders merged into the body
     std::vector<Collider*> childOwners;  // which collider each child of the compound comes from
+    // Every merged collider sits on the body's own transform, so the body's change count stands
+    // for theirs and the per-step sync and write-back need not visit them.
+    bool collidersOnOwnTransform = true;
+    // The Rigidbody and its object while the body is in the world, so that the per-step sync and
+    // write-back go straight from the world's list to what they touch.
+    Rigidbody* owner = nullptr;
+    GameObject* object = nullptr;
     bool attached = false;  // the Rigidbody is in the world (as kinematic, its colliders stand alone)
     bool inWorld = false;  // the dynamic body itself is in the Bullet world
     bool sleepWritten = false;  // its pose was written back since it fell asleep

@@ -141,10 +141,11 @@ struct PhysicsWorld::Impl {
     void ApplyBodySettings(Rigidbody& rb);
     void RebuildBody(Rigidbody& rb);
     void SyncStandalone(Collider& c);
-    void SyncBody(Rigidbody& rb);
-    void WriteBack(Rigidbody& rb);
+    void SyncBody(BodyBackend& b);
+    static void WriteBack(BodyBackend& b);
     void Settle(Rigidbody& rb);
     void Unsettle(Rigidbody& rb);
+    static void NameSoleCollider(btCollisionObject& object);
     std::uint32_t NextSerial() { return nextSerial++; }
 
     btDefaultCollisionConfiguration configuration{PoolSizes()};
@@ -159,7 +160,7 @@ struct PhysicsWorld::Impl {
     PhysicsWorld* owner = nullptr;
 
     std::vector<Collider*> standalone;
-    std::vector<Rigidbody*> bodies;  // dynamic bodies in the world
+    std::vector<BodyBackend*> bodies;  // dynamic bodies in the world
     std::vector<AllRays::Hit> rayHits;
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     std::uint32_t nextSerial = 1;
@@ -192,6 +193,7 @@ void PhysicsWorld::Impl::AddStandalone(Collider& c) {
     object.setFriction(c.friction() == kPairFriction ? kSurfaceFriction : c.friction() / kSurfaceFriction);
     object.setRestitution(0.0f);
     TagObject(object, {b.layer, b.motion, c.isTrigger(), false}, b.body ? b.body->backend_->serial : 0);
+    NameSoleCollider(object);
     const btTransform pose = ColliderPose(c);
     object.setWorldTransform(pose);
     object.setInterpolationWorldTransform(pose);
@@ -217,6 +219,8 @@ void PhysicsWorld::Impl::BuildBodyShape(Rigidbody& rb) {
     BodyBackend& b = *rb.backend_;
     while (b.compound.getNumChildShapes() > 0) b.compound.removeChildShapeByIndex(b.compound.getNumChildShapes() - 1);
     b.childOwners.clear();
+    b.collidersOnOwnTransform =
+        std::all_of(b.colliders.begin(), b.colliders.end(), [&](const Collider* c) { return &c->transform() == &rb.transform(); });
     if (b.colliders.empty()) {
         b.body.setCollisionShape(&b.empty);
         return;
@@ -296,12 +300,23 @@ void PhysicsWorld::Impl::ApplyBodySettings(Rigidbody& rb) {
     body.setCollisionFlags(0);
     body.setUserPointer(&b);
     TagObject(body, {b.layer, BodyMotion::Dynamic, false, true}, b.serial);
+    NameSoleCollider(body);
+}
+
+// An object whose contacts all belong to one collider carries that collider's serial in user
+// index 3, so that the contact tracker orders its pairs without visiting the collider; 0 (a
+// compound, a body without colliders) sends it to ColliderOf for every contact point.
+void PhysicsWorld::Impl::NameSoleCollider(btCollisionObject& object) {
+    const Collider* sole = object.getCollisionShape()->isCompound() ? nullptr : ColliderOf(object, 0);
+    object.setUserIndex3(sole ? static_cast<int>(sole->backend_->serial) : 0);
 }
 
 void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
     BodyBackend& b = *rb.backend_;
     const Transform& t = rb.transform();
-    b.layer = rb.gameObject().layer();
+    b.owner = &rb;
+    b.object = &rb.gameObject();
+    b.layer = b.object->layer();
     BuildBodyShape(rb);
     ApplyBodySettings(rb);
     const btTransform pose = PoseOf(t);
@@ -321,16 +336,16 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
     b.sleepWritten = false;
     b.inWorld = true;
     b.listIndex = static_cast<int>(bodies.size());
-    bodies.push_back(&rb);
+    bodies.push_back(&b);
 }
 
 void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
     BodyBackend& b = *rb.backend_;
     if (!b.inWorld) return;
     world.removeRigidBody(&b.body);
-    Rigidbody* last = bodies.back();
+    BodyBackend* last = bodies.back();
     bodies[static_cast<std::size_t>(b.listIndex)] = last;
-    last->backend_->listIndex = b.listIndex;
+    last->listIndex = b.listIndex;
     bodies.pop_back();
     b.listIndex = -1;
     b.inWorld = false;
@@ -397,10 +412,9 @@ void PhysicsWorld::Impl::SyncStandalone(Collider& c) {
     world.updateSingleAabb(&object);
 }
 
-void PhysicsWorld::Impl::SyncBody(Rigidbody& rb) {
-    BodyBackend& b = *rb.backend_;
+void PhysicsWorld::Impl::SyncBody(BodyBackend& b) {
     btRigidBody& body = b.body;
-    const GameObject& go = rb.gameObject();
+    const GameObject& go = *b.object;
     if (go.layer() != b.layer) {
         b.layer = go.layer();
         world.removeRigidBody(&body);
@@ -411,21 +425,25 @@ void PhysicsWorld::Impl::SyncBody(Rigidbody& rb) {
         body.activate(true);
     }
     const Transform& t = go.transform();
+    const bool moved = t.changeCount() != b.changeCount;
     bool reshaped = false;
-    for (Collider* c : b.colliders) {
-        ColliderBackend& cb = *c->backend_;
-        const Transform& ct = c->transform();
-        if (ct.changeCount() == cb.changeCount) continue;
-        cb.changeCount = ct.changeCount();
-        reshaped = reshaped || &ct != &t;
-        const glm::vec3 scale = ct.lossyScale();
-        if (scale != cb.scale) {
-            cb.scale = scale;
-            cb.shape.SetScale(scale);
-            reshaped = true;
+    // Colliders on the body's own transform can only have changed with it.
+    if (moved || !b.collidersOnOwnTransform) {
+        for (Collider* c : b.colliders) {
+            ColliderBackend& cb = *c->backend_;
+            const Transform& ct = c->transform();
+            if (ct.changeCount() == cb.changeCount) continue;
+            cb.changeCount = ct.changeCount();
+            reshaped = reshaped || &ct != &t;
+            const glm::vec3 scale = ct.lossyScale();
+            if (scale != cb.scale) {
+                cb.scale = scale;
+                cb.shape.SetScale(scale);
+                reshaped = true;
+            }
         }
     }
-    if (t.changeCount() != b.changeCount) {
+    if (moved) {
         b.changeCount = t.changeCount();
         const glm::vec3 position = t.position();
         const glm::quat rotation = t.rotation();
@@ -441,15 +459,14 @@ void PhysicsWorld::Impl::SyncBody(Rigidbody& rb) {
         }
     }
     if (reshaped) {
-        PlaceBodyChildren(rb);
-        ApplyBodySettings(rb);
+        PlaceBodyChildren(*b.owner);
+        ApplyBodySettings(*b.owner);
         body.activate(true);
     }
     world.updateSingleAabb(&body);
 }
 
-void PhysicsWorld::Impl::WriteBack(Rigidbody& rb) {
-    BodyBackend& b = *rb.backend_;
+void PhysicsWorld::Impl::WriteBack(BodyBackend& b) {
     const btRigidBody& body = b.body;
     const int state = body.getActivationState();
     if (state == ISLAND_SLEEPING || state == DISABLE_SIMULATION) {
@@ -458,12 +475,13 @@ void PhysicsWorld::Impl::WriteBack(Rigidbody& rb) {
     } else {
         b.sleepWritten = false;
     }
-    Transform& t = rb.transform();
+    Transform& t = b.object->transform();
     const btTransform& pose = body.getWorldTransform();
     b.writtenPosition = ToGlm(pose.getOrigin());
     b.writtenRotation = glm::normalize(ToGlm(pose.getRotation()));
     t.SetPositionAndRotation(b.writtenPosition, b.writtenRotation);
     b.changeCount = t.changeCount();
+    if (b.collidersOnOwnTransform) return;
     for (Collider* c : b.colliders) c->backend_->changeCount = c->transform().changeCount();
 }
 
@@ -477,8 +495,8 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
     impl_->gravity = gravity;
     impl_->world.setGravity(ToBt(gravity));
     // Bullet only passes the change on to awake bodies.
-    for (Rigidbody* rb : impl_->bodies)
-        if (rb->useGravity()) rb->backend_->body.setGravity(ToBt(gravity));
+    for (BodyBackend* b : impl_->bodies)
+        if (b->owner->useGravity()) b->body.setGravity(ToBt(gravity));
 }
 
 void PhysicsWorld::Attach(Collider& c) {
@@ -526,8 +544,10 @@ void PhysicsWorld::Detach(Collider& c) {
         Rigidbody& rb = *b.body;
         BodyBackend& body = *rb.backend_;
         std::erase(body.colliders, &c);
-        // When the body goes too (its object is being switched off), it is rebuilt when it returns.
+        // When the body goes too (its object is being switched off), it is rebuilt when it returns;
+        // until then its contacts no longer name the collider that left.
         if (body.inWorld && !Leaving(rb)) w.RebuildBody(rb);
+        else body.body.setUserIndex3(0);
     }
     b.state = ColliderBackend::State::Out;
     b.body = nullptr;
@@ -582,7 +602,7 @@ void PhysicsWorld::FixedStep(Engine&, float step) {
     Impl& w = *impl_;
     SyncTransforms();
     w.world.stepSimulation(step, 0, step);
-    for (Rigidbody* rb : w.bodies) w.WriteBack(*rb);
+    for (BodyBackend* b : w.bodies) Impl::WriteBack(*b);
     w.contacts.Collect(w.dispatcher);
     w.contacts.Dispatch();
 }

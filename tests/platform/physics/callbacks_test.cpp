@@ -110,6 +110,27 @@ TEST(PhysicsCallbacks, ABallHiddenOnEntryHearsNothingMoreAndNeverExits) {
     EXPECT_EQ(first.exits + second.exits, 0);
 }
 
+// A collider given a new shape (a ball that grows) is a new collider to the world: what it touches
+// hears it arrive once more, and goes on hearing it every step.
+TEST(PhysicsCallbacks, ABallWhoseShapeIsRebuiltGoesOnBeingHeardByWhatItTouches) {
+    PhysicsScene s;
+    auto& floor = s.Box("floor", {0, -0.5f, 0}, {10, 1, 10}, platform::kLayerFloor).AddComponent<Listener>();
+    auto& volume = s.Box("volume", {0, 0.5f, 0}, {2, 1, 2}, platform::kLayerDefault, true).AddComponent<Listener>();
+    platform::Rigidbody& ball = s.Ball({0, 0.6f, 0});
+    s.Step(30);
+    ASSERT_EQ(floor.collisions, 1);
+    ASSERT_EQ(volume.enters, 1);
+
+    ball.gameObject().GetComponent<platform::SphereCollider>()->SetRadius(0.3f);
+    const int stays = volume.stays;
+    s.Step(10);
+    EXPECT_GE(floor.collisions, 2);
+    EXPECT_EQ(floor.lastCollision.rigidbody, &ball);
+    EXPECT_EQ(volume.enters, 2);
+    EXPECT_EQ(volume.stays - stays, 10);
+    EXPECT_EQ(volume.exits, 0);
+}
+
 TEST(PhysicsCallbacks, DisabledColliderAndInactiveTriggerTakeNoPart) {
     PhysicsScene s;
     platform::GameObject& volume = s.Box("volume", {0, 0, 0}, {2, 1, 2}, platform::kLayerDefault, true);
