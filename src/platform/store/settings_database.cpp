@@ -282,7 +282,10 @@ int SettingsDatabase::ReadAll(SettingsEntries& entries) {
     if (const int code = Prepare("SELECT key, value FROM settings", statement); code != SQLITE_OK) return code;
     int code;
     while ((code = sqlite3_step(statement.get())) == SQLITE_ROW) {
-        const auto* key = static_cast<const char*>(sqlite3_column_blob(statement.get(), 0));
+        // As UTF-8 whatever the file's text encoding: a fresh file whose header names UTF-16
+        // keeps that encoding for our table, and its raw bytes would match no key. The length
+        // is taken after the conversion, and keeps keys with a NUL in them whole.
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
         const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement.get(), 0));
         entries.emplace(std::string(key != nullptr ? key : "", size), sqlite3_column_int(statement.get(), 1));
     }

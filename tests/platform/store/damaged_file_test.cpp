@@ -197,3 +197,40 @@ TEST(SettingsStoreDamage, AFileAJournalEmptiesBecomesAFreshStoreThatKeepsItsWrit
     EXPECT_TRUE(SetAside(dir.path()).empty());
     EXPECT_EQ(reopened.GetInt("CoinCount"), 42);
 }
+
+// A file with no tables whose header names UTF-16 is taken as fresh, and SQLite keeps that text
+// encoding for the table made in it: keys went in as UTF-16 and were read back as their raw
+// bytes, so every key written was lost at the next start. Found by the store fuzz target (the
+// fixture, a header that a journal rolls back to nothing), and made by hand.
+TEST(SettingsStoreDamage, AFreshFileThatNamesUtf16KeepsItsWrites) {
+    const std::vector<std::pair<const char*, std::function<void(const fs::path& file)>>> kFiles = {
+        {"found by fuzzing",
+         [](const fs::path& file) {
+             const std::string input = ReadBytes(fs::path(BALLROUTE_TEST_CONTENT_DIR) / "store" /
+                                                 "journal-empties-a-file-that-names-utf16.db");
+             const std::size_t marker = input.find("JOURNAL:");
+             ASSERT_NE(marker, std::string::npos);
+             WriteBytes(file, input.substr(0, marker));
+             WriteBytes(fs::path(file) += "-journal", input.substr(marker + 8));
+         }},
+        {"made empty in UTF-16",
+         [](const fs::path& file) { Execute(file, "PRAGMA encoding='UTF-16le'; CREATE TABLE t(x); DROP TABLE t;"); }},
+    };
+    for (const auto& [name, make] : kFiles) {
+        SCOPED_TRACE(name);
+        TempDirectory dir;
+        make(dir.path() / SettingsStore::kFileName);
+        testing::internal::CaptureStderr();
+        {
+            SettingsStore store(dir.path());
+            ASSERT_TRUE(store.persistent());
+            store.SetInt("CoinCount", 42);
+            store.SetInt("Sk\xC3\xAEn_\xE2\x82\xAC", 3);
+        }
+        SettingsStore reopened(dir.path());
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the store must open cleanly";
+        EXPECT_TRUE(SetAside(dir.path()).empty());
+        EXPECT_EQ(reopened.GetInt("CoinCount"), 42);
+        EXPECT_EQ(reopened.GetInt("Sk\xC3\xAEn_\xE2\x82\xAC"), 3);
+    }
+}
