@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <GLES3/gl3.h>
 #include <glm/geometric.hpp>
 
 #include "platform/canvas/canvas_system.h"
@@ -299,4 +300,16 @@ TEST_F(RenderCheck, ShadowOfAStraightEdgeIsAStraightEdge) {
     for (int i = 0; i < 48; ++i)
         edge.push_back(RiseAlong(image, glm::mix(a, b, 0.2f + 0.6f * static_cast<float>(i) / 47.0f), outwards, 12.0f));
     EXPECT_LT(WorstDistanceFromLine(edge), 0.5f) << "the shadow's edge steps (pixels off its line)";
+}
+
+// Offscreen the surface does not multisample: the renderer draws into a multisampled frame of
+// its own, with its own depth, and only colour reaches the surface, which needs no depth (at
+// 1080 x 1920 that would be 8 MB held for nothing). The other checks see that the frame still
+// has depth and smooth edges.
+TEST_F(RenderCheck, TheSurfaceHoldsNoDepthWhenTheRendererDrawsIntoItsOwnFrame) {
+    Draw();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint surfaceDepth = -1;
+    glGetIntegerv(GL_DEPTH_BITS, &surfaceDepth);
+    EXPECT_EQ(surfaceDepth, 0);
 }
