@@ -21,8 +21,8 @@ public:
     void Begin(int width, int height);
     // Binds it again after a pass drew elsewhere (the shadow map).
     void Bind() const;
-    // Resolves our frame into the surface and leaves the surface bound, ready to
-    // be presented or read back.
+    // Resolves our frame into the surface and leaves the surface bound, ready to be presented
+    // or read back.
     void End();
 
 private:
