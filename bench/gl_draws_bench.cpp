@@ -124,6 +124,7 @@ int main(int argc, char** argv) {
         options.height = height;
         options.hidden = true;
         options.vsync = false;
+        options.depth = true;  // the balls are drawn straight into it, depth-tested
         platform::GlSurface surface(options);
         const platform::gl::Program program("balls", kVertex, kFragment);
         GLuint instances = 0;

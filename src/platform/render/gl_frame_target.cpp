@@ -10,8 +10,8 @@ namespace platform::gl {
 
 namespace {
 
-// Multisampled colour and depth of the given size, attached to a new framebuffer, which is left
-// bound.
+// Colour and depth of the given size and samples (0: none), attached to a new framebuffer, which
+// is left bound.
 void Allocate(int samples, int width, int height, unsigned& framebuffer, unsigned& color, unsigned& depth) {
     glGenRenderbuffers(1, &color);
     glBindRenderbuffer(GL_RENDERBUFFER, color);
@@ -35,21 +35,25 @@ void Resolve(unsigned framebuffer, int width, int height) {
 
 FrameTarget::FrameTarget() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    GLint surfaceSamples = 0, maxSamples = 0;
+    GLint surfaceSamples = 0, surfaceDepth = 0, maxSamples = 0;
     glGetIntegerv(GL_SAMPLES, &surfaceSamples);
+    glGetIntegerv(GL_DEPTH_BITS, &surfaceDepth);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    if (surfaceSamples > 1 || maxSamples < 2) return;
-    // A resolve needs the surface's colour format. Tried once on a single pixel; where it is
-    // refused, frames go straight to the surface without multisampling. (Errors still pending
-    // from before the renderer existed are dropped by the try.)
-    const int samples = std::min<int>(kSamples, maxSamples);
+    if (surfaceSamples > 1 && surfaceDepth > 0) return;
+    // A multisampled resolve needs the surface's colour format. Tried once on a single pixel;
+    // where it is refused, our frame goes without multisampling but keeps its own depth, which
+    // the surface lacks. (Errors still pending from before the renderer existed are dropped by
+    // the first try.)
     TakeErrorCount();
-    Allocate(samples, 1, 1, framebuffer_, color_, depth_);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (complete) Resolve(framebuffer_, 1, 1);
-    own_ = complete && TakeErrorCount() == 0;
-    samples_ = own_ ? samples : 0;
-    Release();
+    for (const int samples : {maxSamples >= 2 ? std::min<int>(kSamples, maxSamples) : 0, 0}) {
+        Allocate(samples, 1, 1, framebuffer_, color_, depth_);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (complete) Resolve(framebuffer_, 1, 1);
+        own_ = complete && TakeErrorCount() == 0;
+        samples_ = samples;
+        Release();
+        if (own_) break;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -1,7 +1,9 @@
-// Where the renderer draws a frame. A surface that multisamples by itself (an MSAA window) is
-// drawn straight into; any other gets a multisampled framebuffer of the renderer's own, resolved
-// into the surface at the end of the frame, so edges are smooth wherever the frame ends up:
-// the window, or pictures read back offscreen. Needs the renderer's context to be current.
+// Where the renderer draws a frame. A surface that multisamples by itself (an MSAA window, with
+// its own depth) is drawn straight into; any other gets a framebuffer of the renderer's own,
+// multisampled where the driver allows, whose colour is resolved into the surface at the end of
+// the frame. So edges are smooth wherever the frame ends up (the window, or pictures read back
+// offscreen), and such a surface needs no depth of its own. Needs the renderer's context to be
+// current.
 #pragma once
 
 namespace platform::gl {
@@ -19,8 +21,8 @@ public:
     void Begin(int width, int height);
     // Binds it again after a pass drew elsewhere (the shadow map).
     void Bind() const;
-    // Resolves a multisampled frame into the surface and leaves the surface bound, ready to
-    // be presented or read back.
+    // Resolves our frame into the surface and leaves the surface bound, ready to be presented
+    // or read back.
     void End();
 
 private:

@@ -18,6 +18,10 @@ struct SurfaceOptions {
     // Multisampling asked of the window system (phones resolve it on chip at little cost). Where
     // it is not offered the surface falls back to none, and the renderer multisamples on its own.
     int samples = 4;
+    // Depth on a surface without multisampling, for code that draws straight into it. The
+    // renderer needs none there (it draws into a framebuffer of its own, with depth), and at
+    // 1080 x 1920 it would hold 8 MB for nothing. A multisampled surface always has depth.
+    bool depth = false;
 };
 
 class GlSurface {

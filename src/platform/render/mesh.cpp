@@ -41,4 +41,6 @@ void Mesh::SetData(MeshData data) {
 
 const Mesh& Mesh::shadowCaster() const { return shadowCaster_ ? *shadowCaster_ : *this; }
 
+bool Mesh::closed() const { return shape_ && std::holds_alternative<SphereShape>(*shape_); }
+
 }  // namespace platform

@@ -33,6 +33,10 @@ public:
     // facets each way (a ball covers a few shadow-map texels, and a tray of balls is most of that
     // pass); for anything else, and after SetData, the mesh itself.
     const Mesh& shadowCaster() const;
+    // Every line through it enters by a face turned towards where the line comes from, so its
+    // faces turned away are always hidden behind others: a sphere. Other shapes, and meshes
+    // given as data, count as open.
+    bool closed() const;
 
 private:
     Mesh(std::optional<MeshShape> shape, MeshData data, std::string name);

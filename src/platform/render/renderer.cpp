@@ -226,7 +226,12 @@ void Renderer::Impl::ShadowPass(const glm::mat4& lightViewProjection) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);  // thin parts and open planes cast from both sides
+    // Thin parts and open planes cast from both sides. A closed caster's faces turned away from
+    // the light lie behind its lit ones: culled, the map is the same but for a few texels on
+    // outlines, from half the triangles (a tray of balls is most of this pass, and the driver
+    // holds all it bins until the pass is drawn).
+    glFrontFace(GL_CCW);  // outward faces seen from the light, through its right-handed view
+    glCullFace(GL_BACK);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     shadow.Use();
@@ -240,7 +245,10 @@ void Renderer::Impl::ShadowPass(const glm::mat4& lightViewProjection) {
             continue;
         }
         const std::size_t end = RunEnd(i, true);
-        const gl::MeshBuffers& mesh = uploads.Upload(item.mesh->shadowCaster());
+        const Mesh& caster = item.mesh->shadowCaster();
+        if (caster.closed()) glEnable(GL_CULL_FACE);
+        else glDisable(GL_CULL_FACE);
+        const gl::MeshBuffers& mesh = uploads.Upload(caster);
         glBindVertexArray(mesh.vertexArray);
         BindInstances(i);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - i));

@@ -15,20 +15,17 @@ layout(location = 8) in vec3 i_normal1;
 layout(location = 9) in vec3 i_normal2;
 layout(location = 10) in vec4 i_color;
 uniform mat4 u_viewProjection;
-uniform mat4 u_lightViewProjection;
 uniform vec2 u_textureScale;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
-out vec4 v_shadow;
 void main() {
     vec4 world = mat4(i_model0, i_model1, i_model2, i_model3) * vec4(a_position, 1.0);
     v_world = world.xyz;
     v_normal = mat3(i_normal0, i_normal1, i_normal2) * a_normal;
     v_uv = a_uv * u_textureScale;
     v_color = i_color;
-    v_shadow = u_lightViewProjection * world;
     gl_Position = u_viewProjection * world;
 }
 )";
@@ -44,9 +41,9 @@ in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
-in vec4 v_shadow;
 uniform sampler2D u_texture;
 uniform bool u_alphaTexture;
+uniform mat4 u_lightViewProjection;
 uniform sampler2DShadow u_shadowMap;
 uniform bool u_shadows;
 uniform vec2 u_shadowTexel;
@@ -63,7 +60,10 @@ out vec4 o_color;
 
 float Visibility(float slope) {
     if (!u_shadows) return 1.0;
-    vec3 p = v_shadow.xyz / v_shadow.w * 0.5 + 0.5;
+    // From the world position rather than a varying of its own: the light's projection is
+    // affine, so it interpolates alike, and each triangle carries one input fewer.
+    vec4 shadow = u_lightViewProjection * vec4(v_world, 1.0);
+    vec3 p = shadow.xyz / shadow.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
     // The kernel spans two texels either way, across which a sloped surface changes depth.
     p.z -= (1.0 + 3.0 * slope) * u_shadowDepthTexel;
@@ -117,7 +117,6 @@ in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
-in vec4 v_shadow;
 uniform sampler2D u_texture;
 uniform bool u_alphaTexture;
 out vec4 o_color;

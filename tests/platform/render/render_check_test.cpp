@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include <GLES3/gl3.h>
 #include <glm/geometric.hpp>
+#include <glm/gtx/component_wise.hpp>
 
 #include "platform/canvas/canvas_system.h"
 #include "platform/core/engine.h"
@@ -299,4 +301,48 @@ TEST_F(RenderCheck, ShadowOfAStraightEdgeIsAStraightEdge) {
     for (int i = 0; i < 48; ++i)
         edge.push_back(RiseAlong(image, glm::mix(a, b, 0.2f + 0.6f * static_cast<float>(i) / 47.0f), outwards, 12.0f));
     EXPECT_LT(WorstDistanceFromLine(edge), 0.5f) << "the shadow's edge steps (pixels off its line)";
+}
+
+// Offscreen the surface does not multisample: the renderer draws into a multisampled frame of
+// its own, with its own depth, and only colour reaches the surface, which needs no depth (at
+// 1080 x 1920 that would be 8 MB held for nothing). The other checks see that the frame still
+// has depth and smooth edges.
+TEST_F(RenderCheck, TheSurfaceHoldsNoDepthWhenTheRendererDrawsIntoItsOwnFrame) {
+    Draw();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint surfaceDepth = -1;
+    glGetIntegerv(GL_DEPTH_BITS, &surfaceDepth);
+    EXPECT_EQ(surfaceDepth, 0);
+}
+
+// The shadow pass culls a closed caster's faces turned away from the light. The same triangles
+// drawn as a sphere (closed) and as plain data (open, nothing culled) must shade the ball the
+// same; culling the faces towards the light instead would leave its far side in the map and
+// shadow its own lit side. On the floor only the shadow's outline may move, by a few texels
+// whose edges the rasteriser decides by the winding.
+TEST_F(RenderCheck, AClosedCasterCastsTheSameShadowWithItsHiddenFacesCulled) {
+    auto* ball = engine.scene().Find("Ball")->GetComponent<MeshRenderer>();
+    SphereShape shape = std::get<SphereShape>(*ball->mesh->shape());
+    shape.segments = 14;  // few enough to be its own caster
+    shape.rings = 10;
+    ball->mesh = Mesh::FromShape(shape);
+    ASSERT_TRUE(ball->mesh->closed());
+    const PixelImage closed = Draw();
+    ball->mesh = Mesh::FromData(GenerateMesh(shape));
+    ASSERT_FALSE(ball->mesh->closed());
+    const PixelImage open = Draw();
+
+    const glm::vec3 centre = scene.camera->WorldToScreenPoint(scene.ballCenter);
+    const float radius = glm::length(glm::vec2(scene.camera->WorldToScreenPoint(scene.ballCenter + glm::vec3(shape.radius, 0, 0))) -
+                                     glm::vec2(centre));
+    int differingOnBall = 0, worst = 0;
+    for (int y = 0; y < open.height; ++y)
+        for (int x = 0; x < open.width; ++x) {
+            const glm::ivec4 a(open.At(x, y)), b(closed.At(x, y));
+            const int difference = glm::compMax(glm::abs(a - b));
+            worst = std::max(worst, difference);
+            differingOnBall += difference > 0 && glm::length(glm::vec2(x, y) - glm::vec2(centre)) < radius - 1.0f;
+        }
+    EXPECT_EQ(differingOnBall, 0) << "the ball shades itself differently with its caster culled";
+    EXPECT_LE(worst, 24) << "the shadow changed by more than its outline's texels";
 }
