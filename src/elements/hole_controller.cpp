@@ -85,6 +85,14 @@ void HoleController::OnTriggerEnter(platform::Collider& other) {
     if (isInReceiverMode && level) level->OnBallCapturedByReceiver(ReceiverMode::Bucket);
 }
 
+void HoleController::OnTriggerExit(platform::Collider& other) {
+    platform::GameObject& ball = other.gameObject();
+    if (!ball.CompareTag("Ball") || isInReceiverMode || ball.layer() != InHoleLayer) return;
+    if (ball.transform().position().y <= transform().position().y) return;
+    ball.SetLayer(platform::kLayerBall);
+    if (auto* controller = ball.GetComponent<BallController>()) controller->disableForces = false;
+}
+
 void HoleController::SlideToEnd() {
     if (movementChild) Slide(*movementChild, &HoleController::SlideToStart);
 }

@@ -95,6 +95,7 @@ public:
     void LateUpdate() override;
     // The entry trigger.
     void OnTriggerEnter(platform::Collider& other) override;
+    void OnTriggerExit(platform::Collider& other) override;
     void OnDestroy() override;
 
 private:
