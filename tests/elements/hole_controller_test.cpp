@@ -219,6 +219,20 @@ TEST(HoleCapture, ABallKnockedOutOfTheEntryBeforeItDropsStaysOnTheFloor) {
     }
 }
 
+// A fast ball that clips the edge of the entry is already dropping when it leaves it, still above
+// the mouth: it goes on down the hole instead of being lifted back onto the floor.
+TEST(HoleCapture, AFastBallThatClipsTheEntryStillDropsIn) {
+    for (float offset : {0.0f, 0.15f, 0.25f}) {
+        SCOPED_TRACE("passing " + std::to_string(offset) + " from the centre");
+        LevelFixture f;
+        MakeHole(f, "Hole");
+        BallController& ball = PlaceBall(f.gm, kHoleSpot + glm::vec3(-1.5f, 0.2f, offset), {4.0f, 0.0f, 0.0f});
+        for (int i = 0; i < 180 && ball.gameObject().activeSelf(); ++i) f.Frames(1);
+        EXPECT_FALSE(ball.gameObject().activeSelf());
+        EXPECT_EQ(f.level.ballCapturedInHoleCount, 1);
+    }
+}
+
 TEST(HoleCapture, AReceiverModeHoleCountsTheBallAsItEnters) {
     LevelFixture f;
     HoleController& hole = MakeHole(f, "Hole");
