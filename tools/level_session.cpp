@@ -48,7 +48,7 @@ LevelController& LevelSession::level() const {
     return *level;
 }
 
-void LevelSession::Start(const CatalogueLevel& level) {
+void LevelSession::PointProgressAt(const CatalogueLevel& level) {
     platform::SettingsStore& store = engine_.system<platform::SettingsStore>();
     switch (level.kind) {
         case CatalogueLevel::Kind::Bonus:
@@ -75,11 +75,28 @@ void LevelSession::Start(const CatalogueLevel& level) {
             break;
         }
     }
-    for (int frame = 0; frame < kStartFrameLimit && !(game_->tesselIsReady && game_->currentLevel); ++frame) RunFrame();
+}
+
+void LevelSession::ExpectLoaded(const CatalogueLevel& level) const {
     if (!game_->currentLevel) throw std::runtime_error("the game loaded no level");
     if (game_->loading.currentLevelPath() != level.path)
         throw std::runtime_error("the game loaded " + game_->loading.currentLevelPath() + " instead");
+}
+
+void LevelSession::Start(const CatalogueLevel& level) {
+    PointProgressAt(level);
+    for (int frame = 0; frame < kStartFrameLimit && !(game_->tesselIsReady && game_->currentLevel); ++frame) RunFrame();
+    ExpectLoaded(level);
     RunFrame();
+}
+
+void LevelSession::Switch(const CatalogueLevel& level) {
+    // Wins on the way here count towards a bonus level, which would come instead.
+    if (level.kind != CatalogueLevel::Kind::Bonus)
+        stored::Write(engine_.system<platform::SettingsStore>(), stored::kBonusLevelProgressCount, 1);
+    PointProgressAt(level);
+    Reload();
+    ExpectLoaded(level);
 }
 
 void LevelSession::Reload() {

@@ -47,6 +47,10 @@ public:
     // the level and runs frames until the game has loaded it and its objects have started. Throws
     // std::runtime_error when the game loads nothing or another level.
     void Start(const CatalogueLevel& level);
+    // Points the stored progress at another level and loads it the way the game's retry does, in
+    // this same run: what the earlier levels left behind is still there. Throws
+    // std::runtime_error when the game loads another level.
+    void Switch(const CatalogueLevel& level);
     // The game's retry: ClearLevel and LoadLevel, then one frame.
     void Reload();
     // Every part of the level's completion group (the first unless told) at exactly its value
@@ -55,6 +59,9 @@ public:
     void SetPartsToSolution(std::size_t group = 0);
 
 private:
+    void PointProgressAt(const CatalogueLevel& level);
+    void ExpectLoaded(const CatalogueLevel& level) const;
+
     platform::Engine engine_;
     GameManager* game_ = nullptr;
     std::function<void()> runFrame_;

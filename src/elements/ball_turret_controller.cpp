@@ -64,7 +64,13 @@ void BallTurretController::SetUpShooter() {
 void BallTurretController::Deploy(float delay) {
     platform::TweenScheduler& tweens = engine().system<platform::TweenScheduler>();
     if (mode == TurretMode::Shooter) {
-        tweens.DelayedCall(delay, [this] { firingEnabled = true; }).SetUnscaled().SetTarget(*this);
+        tweens.DelayedCall(delay, [this] {
+                  firingEnabled = true;
+                  shotClock_ = 0.0;
+                  nextShotTime = 0.0f;
+              })
+            .SetUnscaled()
+            .SetTarget(*this);
         return;
     }
     if (innerAssembly && innerLoweredPosition) innerAssembly->SetPosition(innerLoweredPosition->position());
@@ -126,7 +132,7 @@ void BallTurretController::DeployAndScaleBalls() {
             ColorBall(*ball, color);
             platform::Transform& t = ball->transform();
             tweens.KillTweensOf(t);
-            t.SetPositionAndRotation(scaleEndPoint->position(), engine().random().Rotation());
+            t.SetPositionAndRotation(scaleEndPoint->position(), level->runRandom.Rotation());
             t.SetLocalScale(glm::vec3(startingScale));
             if (ball->rb) ball->rb->SetIsKinematic(true);
             // One reference in the closure: a turret places hundreds of balls in one frame, and a
@@ -180,7 +186,8 @@ void BallTurretController::UndeployStep2() {
 }
 
 void BallTurretController::Update() {
-    const float now = static_cast<float>(engine().clock().realtimeSinceStartup());
+    shotClock_ += engine().clock().unscaledDeltaTime();
+    const float now = static_cast<float>(shotClock_);
     if (firingEnabled && nextShotTime <= now) {
         nextShotTime = now + shotFrequency;
         FireShot();
@@ -203,7 +210,7 @@ void BallTurretController::FireShot() {
     ColorBall(*ball, shooterBallColor);
     const platform::Transform& muzzle = *firingPoints.front();
     platform::Transform& t = ball->transform();
-    t.SetPositionAndRotation(muzzle.position(), engine().random().Rotation());
+    t.SetPositionAndRotation(muzzle.position(), level->runRandom.Rotation());
     t.SetLocalScale(glm::vec3(level->ballScale));
     // Faster at a lower time scale, so that a shot covers the same ground per real second; at a
     // time scale of 0 nothing moves and the shot keeps its plain speed for when time resumes.

@@ -88,7 +88,7 @@ public:
     // Launch speed at time scale 1, units per second.
     float shotForce = 100.0f;
     float shotFrequency = 0.25f;
-    float nextShotTime = 0.0f;  // real time
+    float nextShotTime = 0.0f;  // real time since the volley began
     float innerAssemblyRiseDuration = 0.25f;
     platform::Ease innerAssemblyRiseEase = platform::Ease::InOutQuad;
     // Also the wait before the assembly lowers.
@@ -181,6 +181,10 @@ private:
     void UndeployStep1();
     void UndeployStep2();
     void CloneNextBall();
+
+    // Real seconds since the volley began, summed frame by frame: the time since start-up would
+    // round differently the longer the game has run, and move a shot by a frame.
+    double shotClock_ = 0.0;
 };
 
 }  // namespace ballroute

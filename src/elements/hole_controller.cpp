@@ -82,7 +82,41 @@ void HoleController::OnTriggerEnter(platform::Collider& other) {
     if (!ball.CompareTag("Ball")) return;
     ball.SetLayer(InHoleLayer);
     if (auto* controller = ball.GetComponent<BallController>()) controller->disableForces = true;
-    if (isInReceiverMode && level) level->OnBallCapturedByReceiver(ReceiverMode::Bucket);
+    if (isInReceiverMode) {
+        if (level) level->OnBallCapturedByReceiver(ReceiverMode::Bucket);
+        return;
+    }
+    WatchSinkingBall(ball);
+}
+
+void HoleController::WatchSinkingBall(platform::GameObject& ball) {
+    platform::Ref<platform::GameObject>* freeSlot = nullptr;
+    for (platform::Ref<platform::GameObject>& slot : sinkingBalls_) {
+        if (slot == &ball) return;
+        if (!slot && !freeSlot) freeSlot = &slot;
+    }
+    if (freeSlot) *freeSlot = ball;
+}
+
+void HoleController::FixedUpdate() {
+    for (platform::Ref<platform::GameObject>& slot : sinkingBalls_) {
+        platform::GameObject* ball = slot.get();
+        if (!ball) continue;
+        if (!ball->activeSelf() || ball->layer() != InHoleLayer) {
+            slot = nullptr;
+            continue;
+        }
+        const glm::vec3 local = transform().InverseTransformPoint(ball->transform().position());
+        // Below the mouth the tube's walls hold it: it is on its way to the catcher.
+        if (local.y <= 0.0f) {
+            slot = nullptr;
+            continue;
+        }
+        if (local.x * local.x + local.z * local.z <= kRimOuterRadius * kRimOuterRadius) continue;
+        ball->SetLayer(platform::kLayerBall);
+        if (auto* controller = ball->GetComponent<BallController>()) controller->disableForces = false;
+        slot = nullptr;
+    }
 }
 
 void HoleController::SlideToEnd() {

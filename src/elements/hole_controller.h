@@ -95,6 +95,9 @@ public:
     void LateUpdate() override;
     // The entry trigger.
     void OnTriggerEnter(platform::Collider& other) override;
+    // Gives a ball the entry took back to the board if it is knocked out over the floor before it
+    // sinks below the mouth; on the in-hole layer it would fall through the floor there.
+    void FixedUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -105,8 +108,16 @@ private:
     void SwingBack();
     void Swing(float degrees, void (HoleController::*next)());
 
+    void WatchSinkingBall(platform::GameObject& ball);
+
+    // The rim ring's outer edge in the hole's own space: beyond it a ball is over solid floor.
+    static constexpr float kRimOuterRadius = 0.66f;
+
     // Set once InitHole has taken the movement points out of the hole's tree.
     bool ownsMovementTransform_ = false;
+    // Balls the entry took that are still above the mouth; a fixed few, so that taking a ball
+    // allocates nothing during play. Balls beyond them keep the in-hole layer, as before.
+    std::array<platform::Ref<platform::GameObject>, 8> sinkingBalls_{};
 };
 
 }  // namespace ballroute

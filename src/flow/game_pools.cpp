@@ -85,6 +85,11 @@ void GamePools::InitBallPool() {
         ball.SetLayer(platform::kLayerBall);
         ballPool.emplace_back(&ball);
     }
+    if (ballPool.empty()) return;
+    const platform::Transform& home = ballPool.front()->transform();
+    ballHomePosition = home.position();
+    ballHomeRotation = home.rotation();
+    ballHomeScale = home.localScale();
 }
 
 platform::GameObject* GamePools::GetNextBallFromPool() {
@@ -92,12 +97,20 @@ platform::GameObject* GamePools::GetNextBallFromPool() {
     platform::GameObject* ball = ballPool[static_cast<std::size_t>(currentBallIndex)].get();
     currentBallIndex = (currentBallIndex + 1) % static_cast<int>(ballPool.size());
     if (!ball) return nullptr;
+    // Back home and on the ball layer before it joins the physics world: Bullet files a body
+    // under the place and layer it joins with.
+    platform::Transform& t = ball->transform();
+    t.SetPositionAndRotation(ballHomePosition, ballHomeRotation);
+    t.SetLocalScale(ballHomeScale);
+    ball->SetLayer(platform::kLayerBall);
+    auto* body = ball->GetComponent<platform::Rigidbody>();
+    // The end sequence holds balls still; one a level change cut short must not stay held.
+    if (body) body->SetIsKinematic(false);
     ball->SetActive(true);
-    if (auto* body = ball->GetComponent<platform::Rigidbody>()) {
+    if (body) {
         body->SetVelocity(glm::vec3(0.0f));
         body->SetAngularVelocity(glm::vec3(0.0f));
     }
-    ball->SetLayer(platform::kLayerBall);
     return ball;
 }
 

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "flow/game_concern.h"
@@ -43,6 +44,11 @@ public:
     // Run-time state, not content.
     int currentBallIndex = 0;
     std::vector<platform::Ref<platform::GameObject>> ballPool;
+    // Where a ball waits in the pool: each one is handed out from here, not from where its last
+    // level left it, so that a level runs the same whatever was played before it.
+    glm::vec3 ballHomePosition{0.0f};
+    glm::quat ballHomeRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 ballHomeScale{1.0f};
     int currentGemIndex = 0;
     std::vector<platform::Ref<platform::GameObject>> gemPool;
     int currentBombIndex = 0;

@@ -1,5 +1,6 @@
 #include "flow/play_phase.h"
 
+#include <cstdint>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -17,6 +18,7 @@
 #include "platform/canvas/text.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
@@ -33,6 +35,8 @@ constexpr float kBombExplosionRadius = 25.0f;
 constexpr float kFailPanelFadeDelay = 1.0f;
 constexpr float kSkipButtonDelay = 1.0f;
 constexpr float kTryAgainFadeDuration = 1.0f;
+// Every run of a level draws the same sequence from its own source.
+constexpr std::uint64_t kRunSeed = 1;
 
 const char* FailureReason(const LevelController& level) {
     if (level.levelFailedForMissedWaypoint) return "You missed a waypoint";
@@ -75,6 +79,12 @@ void PlayPhase::OnGoButtonPressed() {
             SetShown(game_.loading.panelStart, false);
         for (const auto& portal : level.portals)
             if (portal) portal->PrepareColliders();
+        // The run starts from what stands in the world now, not from how it got there: the
+        // levels before, the time spent, the parts' paths.
+        if (ballsFiredThisLevel == 0) {
+            engine().system<platform::PhysicsWorld>().ResetSimulationState();
+            level.runRandom.Seed(kRunSeed);
+        }
         DeployTurrets();
     }
 

@@ -16,6 +16,7 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/interface_ref.h"
+#include "platform/core/random.h"
 #include "platform/resources/field_range.h"
 #include "platform/tween/tween_handle.h"
 #include "shared/color_scheme.h"
@@ -123,6 +124,9 @@ public:
     float endSequenceChuteWidth = 1.0f;
     // Run-time state, not content: the camera is on its way to the next sequence.
     bool sequenceTransitionInProgress = false;
+    // What the turrets draw (each ball's spin as it comes out): the level's own source, started
+    // afresh at Go, so that a run draws the same whatever the game drew before it.
+    platform::Random runRandom;
 
     template <class V>
     void fields(V& v) {

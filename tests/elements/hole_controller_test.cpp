@@ -189,6 +189,50 @@ TEST(HoleCapture, AMovingHoleCatchesABallAsleepInItsPath) {
     EXPECT_EQ(f.level.ballCapturedInHoleCount, 1);
 }
 
+// A ball that grazes the entry and is knocked away before it drops lands on the floor again: it
+// leaves the entry above the hole's mouth, so it is a ball on the board once more, not one in the
+// hole that falls through the floor beside it.
+TEST(HoleCapture, ABallKnockedOutOfTheEntryBeforeItDropsStaysOnTheFloor) {
+    const glm::vec3 knocks[] = {{4.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -4.0f}, {-3.0f, 1.0f, 3.0f}};
+    for (const glm::vec3& knock : knocks) {
+        SCOPED_TRACE("knocked at (" + std::to_string(knock.x) + ", " + std::to_string(knock.y) + ", " +
+                     std::to_string(knock.z) + ")");
+        LevelFixture f;
+        MakeHole(f, "Hole");
+        const glm::vec3 away = glm::normalize(glm::vec3(knock.x, 0.0f, knock.z));
+        BallController& ball = PlaceBall(f.gm, kHoleSpot + 0.2f * away + glm::vec3(0.0f, 0.2f, 0.0f));
+        f.Frames(1);
+        ASSERT_EQ(ball.gameObject().layer(), platform::kLayerBallInHole) << "the ball touched the entry";
+        ASSERT_TRUE(ball.disableForces);
+        ball.rb->SetVelocity(knock);
+        float lowest = ball.transform().position().y;
+        for (int i = 0; i < 120; ++i) {
+            f.Frames(1);
+            lowest = std::min(lowest, ball.transform().position().y);
+        }
+        EXPECT_TRUE(ball.gameObject().activeSelf());
+        EXPECT_EQ(ball.gameObject().layer(), platform::kLayerBall);
+        EXPECT_FALSE(ball.disableForces) << "the shooter's speed floor applies again";
+        EXPECT_GT(lowest, 0.1f) << "it sank into the floor";
+        EXPECT_NEAR(ball.transform().position().y, 0.2f, 0.01f) << "rests on the floor";
+        EXPECT_EQ(f.level.ballCapturedInHoleCount, 0);
+    }
+}
+
+// A fast ball that clips the edge of the entry is already dropping when it leaves it, still above
+// the mouth: it goes on down the hole instead of being lifted back onto the floor.
+TEST(HoleCapture, AFastBallThatClipsTheEntryStillDropsIn) {
+    for (float offset : {0.0f, 0.15f, 0.25f}) {
+        SCOPED_TRACE("passing " + std::to_string(offset) + " from the centre");
+        LevelFixture f;
+        MakeHole(f, "Hole");
+        BallController& ball = PlaceBall(f.gm, kHoleSpot + glm::vec3(-1.5f, 0.2f, offset), {4.0f, 0.0f, 0.0f});
+        for (int i = 0; i < 180 && ball.gameObject().activeSelf(); ++i) f.Frames(1);
+        EXPECT_FALSE(ball.gameObject().activeSelf());
+        EXPECT_EQ(f.level.ballCapturedInHoleCount, 1);
+    }
+}
+
 TEST(HoleCapture, AReceiverModeHoleCountsTheBallAsItEnters) {
     LevelFixture f;
     HoleController& hole = MakeHole(f, "Hole");

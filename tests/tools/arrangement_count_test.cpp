@@ -1,7 +1,7 @@
 // [ArrangementCount] The grid of part arrangements, the count played in worker processes, the kept
 // record and the verifier's sample held to it, on the fixture content of
-// tests/content/level-verifier (Solvable: one gate whose every yaw but the two along the turret's
-// line wins; LimitedParts: a limited rotate part, a limited slide part and a fixed one).
+// tests/content/level-verifier (Solvable: one gate whose every yaw but the four on and next to the
+// turret's line wins; LimitedParts: a limited rotate part, a limited slide part and a fixed one).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -67,8 +67,10 @@ TEST(ArrangementCount, OutcomesAreTheSameInOneProcessAndInSeveral) {
 
     EXPECT_EQ(one.outcomes, three.outcomes);
     EXPECT_EQ(one.broken(), 0);
-    // Along the turret's line (the start, 45, and 225) the gate leaves the balls to escape.
-    EXPECT_EQ(one.wins(), 22);
+    // Along the turret's line (the start, 45, and 225) and a step before it (30, 210) the gate
+    // lets a ball escape.
+    EXPECT_EQ(one.wins(), 20);
+    EXPECT_EQ(one.outcomes[2], ArrangementOutcome::Loses);
     EXPECT_EQ(one.outcomes[3], ArrangementOutcome::Loses);
     EXPECT_EQ(one.outcomes[15], ArrangementOutcome::Loses);
     EXPECT_EQ(one.outcomes[6], ArrangementOutcome::Wins);  // the solution, 90
@@ -84,9 +86,9 @@ TEST(ArrangementCount, VerifierCountsAndHoldsItsSampleToTheRecord) {
     LevelReport counted = CheckLevel({kContent, scratch.path() / "full"}, kSolvable);
     CheckArrangements(settings, kSolvable, counted, record);
     EXPECT_EQ(counted.arrangements, 24);
-    EXPECT_EQ(counted.winningArrangements, 22);
+    EXPECT_EQ(counted.winningArrangements, 20);
     ASSERT_EQ(counted.faults.size(), 1u);
-    EXPECT_EQ(counted.faults[0], "too easy: 22 of 24 arrangements win, more than 25%");
+    EXPECT_EQ(counted.faults[0], "too easy: 20 of 24 arrangements win, more than 25%");
     ASSERT_EQ(record.levels.count("levels/verifier/Solvable"), 1u);
 
     // Two kept outcomes flipped, as if the level or the game had changed since the count: the
@@ -98,12 +100,12 @@ TEST(ArrangementCount, VerifierCountsAndHoldsItsSampleToTheRecord) {
     LevelReport sampled = CheckLevel({kContent, scratch.path() / "sample"}, kSolvable);
     CheckArrangements(settings, kSolvable, sampled, record);
     EXPECT_EQ(sampled.replayed, 2);
-    EXPECT_EQ(sampled.winningArrangements, 20);
+    EXPECT_EQ(sampled.winningArrangements, 18);
     ASSERT_EQ(sampled.faults.size(), 3u);
     EXPECT_EQ(sampled.faults[0],
               "arrangement Gate 90 wins, but counts.json has it loses: find out why, then count the level again (--count)");
     EXPECT_NE(sampled.faults[1].find("arrangement Gate 270 wins"), std::string::npos);
-    EXPECT_EQ(sampled.faults[2], "too easy: 20 of 24 arrangements win, more than 25%");
+    EXPECT_EQ(sampled.faults[2], "too easy: 18 of 24 arrangements win, more than 25%");
 
     record.levels["levels/verifier/Solvable"].ranges[0].values[1] = 20.0f;
     LevelReport regridded = CheckLevel({kContent, scratch.path() / "regrid"}, kSolvable);

@@ -197,20 +197,16 @@ class Player:
 
     def win(self):
         """Solves the level shown, waits for the win and declines the multiplier: one level on.
-        A solution whose run fails is tried once more after Try Again, and then the level is
-        skipped, as a player would; each failed run is noted in failed_solutions. (The balls'
-        paths at a marginal solution differ with what the process played before.)"""
+        A level's run depends only on its moves, so a solution whose run fails would fail again:
+        it is noted in failed_solutions (a fault of the level) and the level is skipped, as a
+        player would."""
         state = self.wait_for_level()
         path = state["level"]["path"]
-        for attempt in range(2):
-            if attempt:
-                self.press_when_shown("tryAgainTextButton")
-                self.wait_for_level()
-            ended = self.play_solution()
-            if ended["level"]["completed"]:
-                self.leave_win_panel()
-                return path
-            self.failed_solutions.append(path)
+        ended = self.play_solution()
+        if ended["level"]["completed"]:
+            self.leave_win_panel()
+            return path
+        self.failed_solutions.append(path)
         self.watch_skip()
         return path
 

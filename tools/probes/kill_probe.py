@@ -13,7 +13,7 @@ the stored progress after every kill:
                     injection) of the first start on an empty folder and of one win at the end
                     of the level track, and at every line of the settings events the game prints
                     for that win
-Exit status 0 when every check held; one line per kill, then a summary line."""
+Exit status 0 when every check held and every solution won; one line per kill, then a summary line."""
 
 import argparse
 import json
@@ -267,11 +267,11 @@ def main():
         if not args.keep:
             shutil.rmtree(probe.work, ignore_errors=True)
     print("kills: %d, lost keys: %d, failed checks: %d, unfinished commits rolled back on restart: %d, "
-          "No Thanks presses the win panel ignored: %d, solution runs that failed and were tried again: %d%s"
+          "No Thanks presses the win panel ignored: %d, solution runs that failed: %d%s"
           % (probe.kills, probe.lost_keys, probe.failures, probe.rolled_back, probe.ignored_presses,
              len(probe.failed_solutions), (" (%s)" % ", ".join(sorted(set(probe.failed_solutions))))
              if probe.failed_solutions else ""))
-    return 1 if probe.failures else 0
+    return 1 if probe.failures or probe.failed_solutions else 0
 
 
 if __name__ == "__main__":

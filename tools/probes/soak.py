@@ -79,8 +79,8 @@ def main():
         print("retries and skips won instead, on levels that hide Go until solved: %d (%s)"
               % (len(player.unlosable), ", ".join(sorted(set(player.unlosable)))))
     if player.failed_solutions:
-        print("solution runs that failed and were tried again: %d (%s)"
-              % (len(player.failed_solutions), ", ".join(sorted(set(player.failed_solutions)))))
+        failures.append("solution runs that failed: %d (%s)"
+                        % (len(player.failed_solutions), ", ".join(sorted(set(player.failed_solutions)))))
     print("wins through the end-sequence chute: %d" % player.end_sequences)
     spread = max(k for _, k in samples) - min(k for _, k in samples) if samples else 0
     print("loads: %d, samples: %d, spread after the first: %d KiB (%.1f%%)"

@@ -162,6 +162,7 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> standalone;
     std::vector<BodyBackend*> bodies;  // dynamic bodies in the world
     std::vector<AllRays::Hit> rayHits;
+    std::vector<btRigidBody*> resetOrder;  // kept, so that a reset after the first allocates nothing
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     std::uint32_t nextSerial = 1;
     bool settling = false;  // a body is adopting its colliders: they merge without rebuilding it each
@@ -199,6 +200,12 @@ void PhysicsWorld::Impl::AddStandalone(Collider& c) {
     object.setInterpolationWorldTransform(pose);
     object.setLinearVelocity(btVector3(0, 0, 0));
     object.setAngularVelocity(btVector3(0, 0, 0));
+    object.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+    object.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+    // The object is kept between activations: it joins awake and with no idle time, as it did
+    // the first time, whatever it went through before.
+    object.forceActivationState(ACTIVE_TAG);
+    object.setDeactivationTime(0.0f);
     world.addRigidBody(&object, kGroup, kMask);
     b.state = ColliderBackend::State::Standalone;
     b.listIndex = static_cast<int>(standalone.size());
@@ -605,6 +612,43 @@ void PhysicsWorld::FixedStep(Engine&, float step) {
     for (BodyBackend* b : w.bodies) Impl::WriteBack(*b);
     w.contacts.Collect(w.dispatcher);
     w.contacts.Dispatch();
+}
+
+void PhysicsWorld::ResetSimulationState() {
+    Impl& w = *impl_;
+    SyncTransforms();
+    const btCollisionObjectArray& inWorld = w.world.getCollisionObjectArray();
+    std::vector<btRigidBody*>& objects = w.resetOrder;
+    objects.clear();
+    for (int i = 0; i < inWorld.size(); ++i) objects.push_back(btRigidBody::upcast(inWorld[i]));
+    auto serialOf = [](const btRigidBody* object) {
+        if (ObjectTag::Unpack(object->getUserIndex()).body)
+            return static_cast<const BodyBackend*>(object->getUserPointer())->serial;
+        return static_cast<const Collider*>(object->getUserPointer())->backend_->serial;
+    };
+    std::sort(objects.begin(), objects.end(),
+              [&](const btRigidBody* a, const btRigidBody* b) { return serialOf(a) < serialOf(b); });
+    for (btRigidBody* object : objects) w.world.removeRigidBody(object);
+    // With no proxy left, the broadphase starts its trees, stages and cleanup cursor afresh.
+    w.broadphase.resetPool(&w.dispatcher);
+    w.solver.reset();
+    for (btRigidBody* object : objects) {
+        // Awake and with no idle time counted, as an object that has just joined; one put to
+        // sleep stays asleep.
+        const int state = object->getActivationState();
+        if (!object->isStaticObject() && (state == ACTIVE_TAG || state == WANTS_DEACTIVATION)) {
+            object->forceActivationState(ACTIVE_TAG);
+            object->setDeactivationTime(0.0f);
+        }
+        w.world.addRigidBody(object, kGroup, kMask);
+    }
+
+    std::sort(w.standalone.begin(), w.standalone.end(),
+              [](const Collider* a, const Collider* b) { return a->backend_->serial < b->backend_->serial; });
+    for (std::size_t i = 0; i < w.standalone.size(); ++i) w.standalone[i]->backend_->listIndex = static_cast<int>(i);
+    std::sort(w.bodies.begin(), w.bodies.end(),
+              [](const Rigidbody* a, const Rigidbody* b) { return a->backend_->serial < b->backend_->serial; });
+    for (std::size_t i = 0; i < w.bodies.size(); ++i) w.bodies[i]->backend_->listIndex = static_cast<int>(i);
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask,

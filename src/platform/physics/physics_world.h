@@ -57,6 +57,13 @@ public:
 
     void FixedStep(Engine& engine, float step) override;
 
+    // Clears what Bullet has built up over time (its broadphase tree and stages, the order of its
+    // pairs, the solver's seed, objects' idle time) and puts the objects in the world back in
+    // the order they first joined, so that what follows depends only on what stands in the world
+    // now. For the start of a run, before anything moves: contacts in progress would lose what
+    // Bullet remembers of them.
+    void ResetSimulationState();
+
 private:
     friend class Collider;
     friend class Rigidbody;
