@@ -647,8 +647,8 @@ void PhysicsWorld::ResetSimulationState() {
               [](const Collider* a, const Collider* b) { return a->backend_->serial < b->backend_->serial; });
     for (std::size_t i = 0; i < w.standalone.size(); ++i) w.standalone[i]->backend_->listIndex = static_cast<int>(i);
     std::sort(w.bodies.begin(), w.bodies.end(),
-              [](const Rigidbody* a, const Rigidbody* b) { return a->backend_->serial < b->backend_->serial; });
-    for (std::size_t i = 0; i < w.bodies.size(); ++i) w.bodies[i]->backend_->listIndex = static_cast<int>(i);
+              [](const BodyBackend* a, const BodyBackend* b) { return a->serial < b->serial; });
+    for (std::size_t i = 0; i < w.bodies.size(); ++i) w.bodies[i]->listIndex = static_cast<int>(i);
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask,
