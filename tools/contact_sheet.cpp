@@ -120,11 +120,8 @@ int Run(const Arguments& args) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
 
     const ballroute::ScratchFolder scratch("ballroute-contact-sheet");
-    std::vector<ballroute::CatalogueLevel> levels;
-    {
-        ballroute::LevelSession catalogue({contentDir, scratch.path() / "catalogue"});
-        levels = ballroute::ListCatalogueLevels(catalogue.game());
-    }
+    std::vector<ballroute::CatalogueLevel> levels =
+        ballroute::LevelSession::ListCatalogue({contentDir, scratch.path() / "catalogue"});
     if (!args.levels.empty()) levels = ballroute::FindLevels(levels, args.levels);
 
     platform::SurfaceOptions surfaceOptions;

@@ -81,11 +81,8 @@ int Draw(const Arguments& args) {
     const ballroute::ArrangementRecord record = ballroute::ReadArrangementRecord(args.counts);
     const ballroute::ScratchFolder scratch("ballroute-difficulty-curve");
     std::vector<ballroute::CatalogueLevel> track;
-    {
-        ballroute::LevelSession catalogue({args.contentDir, scratch.path() / "catalogue"});
-        for (const auto& level : ballroute::ListCatalogueLevels(catalogue.game()))
-            if (level.kind == ballroute::CatalogueLevel::Kind::Track && level.track == 0) track.push_back(level);
-    }
+    for (const auto& level : ballroute::LevelSession::ListCatalogue({args.contentDir, scratch.path() / "catalogue"}))
+        if (level.kind == ballroute::CatalogueLevel::Kind::Track && level.track == 0) track.push_back(level);
     if (track.empty()) throw std::runtime_error("the scene's first track names no level");
 
     std::vector<Point> points;

@@ -42,6 +42,11 @@ LevelSession::LevelSession(const Settings& settings, const std::function<void(pl
     if (!game_) throw std::runtime_error("scene/main has no GameManager");
 }
 
+std::vector<CatalogueLevel> LevelSession::ListCatalogue(const Settings& settings) {
+    LevelSession session(settings);
+    return ListCatalogueLevels(session.game());
+}
+
 LevelController& LevelSession::level() const {
     LevelController* level = game_->currentLevel.get();
     if (!level) throw std::runtime_error("no level is being played");

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "tools/catalogue_levels.h"
@@ -31,6 +32,10 @@ public:
     // std::runtime_error for one without a game manager.
     explicit LevelSession(const Settings& settings,
                           const std::function<void(platform::Engine&)>& extraSystems = {});
+
+    // The levels of the content folder's catalogue, read by a session of their own (in
+    // settings.dataDir) that is closed before this returns.
+    static std::vector<CatalogueLevel> ListCatalogue(const Settings& settings);
 
     platform::Engine& engine() { return engine_; }
     GameManager& game() { return *game_; }

@@ -83,11 +83,8 @@ Arguments Parse(int argc, char** argv) {
 
 int Verify(const Arguments& args) {
     const ballroute::ScratchFolder scratch("ballroute-level-verifier");
-    std::vector<ballroute::CatalogueLevel> levels;
-    {
-        ballroute::LevelSession catalogue({args.contentDir, scratch.path() / "catalogue"});
-        levels = ballroute::ListCatalogueLevels(catalogue.game());
-    }
+    std::vector<ballroute::CatalogueLevel> levels =
+        ballroute::LevelSession::ListCatalogue({args.contentDir, scratch.path() / "catalogue"});
     if (!args.levels.empty()) levels = ballroute::FindLevels(levels, args.levels);
     if (levels.empty()) {
         std::cout << "the catalogue names no level\n";

@@ -43,8 +43,10 @@ const ReplyOrder kOrders[] = {
     {"no fill at the show", AdMode::Reward, 0.5f, Close::Never, true, false},
 };
 
-// Sets the network up to answer in this order, and notes the clock's scale at every show.
-void ArrangeNetwork(GameFixture& game, const ReplyOrder& order, std::vector<float>& timeScaleAtShow) {
+// Sets the network up to answer in this order, notes the clock's scale at every show and the
+// game's every reply, and runs the game until it is ready.
+void StartAnsweringIn(GameFixture& game, const ReplyOrder& order, std::vector<float>& timeScaleAtShow,
+                      std::vector<bool>& replies) {
     auto& ads = game.engine.system<platform::DesktopAdNetwork>();
     platform::DesktopAdNetworkSettings settings = ads.settings();
     settings.lateRewardSeconds = order.lateRewardSeconds;
@@ -57,6 +59,8 @@ void ArrangeNetwork(GameFixture& game, const ReplyOrder& order, std::vector<floa
             timeScaleAtShow.push_back(engine->clock().timeScale());
             if (order.withdrawnAtTheShow) network->SetMode(AdMode::Unavailable);
         });
+    game.gameManager.rewards.rewardVideoReplied.Subscribe([&replies](bool rewarded) { replies.push_back(rewarded); });
+    game.RunUntilReady();
 }
 
 // After the show: the player closes the video where the order says, and the game's reply comes;
@@ -89,10 +93,8 @@ TEST(AdReplies, EveryReplyOrderInEveryPlacementGivesOneReplyPaidOnceAndAPlayable
             GameManager& gm = game.gameManager;
             auto& ads = game.engine.system<platform::DesktopAdNetwork>();
             std::vector<float> timeScaleAtShow;
-            ArrangeNetwork(game, order, timeScaleAtShow);
             std::vector<bool> replies;
-            gm.rewards.rewardVideoReplied.Subscribe([&](bool rewarded) { replies.push_back(rewarded); });
-            game.RunUntilReady();
+            StartAnsweringIn(game, order, timeScaleAtShow, replies);
             const int award = gm.currentLevel->awardedCoinCount;
 
             int multiplier = 1;
@@ -146,10 +148,8 @@ TEST(AdReplies, EveryReplyOrderOfTheShopsVideosGivesOneReplyPaidOnceWithTheShops
             GameManager& gm = game.gameManager;
             auto& ads = game.engine.system<platform::DesktopAdNetwork>();
             std::vector<float> timeScaleAtShow;
-            ArrangeNetwork(game, order, timeScaleAtShow);
             std::vector<bool> replies;
-            gm.rewards.rewardVideoReplied.Subscribe([&](bool rewarded) { replies.push_back(rewarded); });
-            game.RunUntilReady();
+            StartAnsweringIn(game, order, timeScaleAtShow, replies);
             game.Press("skinsButton");
             game.Press("Tab1");
             int videoSkin = -1;

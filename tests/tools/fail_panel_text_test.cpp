@@ -103,11 +103,8 @@ TEST(FailPanelText, TitleAndReasonReadOnTheLightSceneAtTheFirstFrame) {
     // leak check could then not name.
     static platform::GlSurface* const surface = new platform::GlSurface(options);
 
-    std::vector<CatalogueLevel> levels;
-    {
-        LevelSession catalogue({BALLROUTE_CONTENT_DIR, scratch.path() / "catalogue"});
-        levels = FindLevels(ListCatalogueLevels(catalogue.game()), {kLightLevel});
-    }
+    const std::vector<CatalogueLevel> levels =
+        FindLevels(LevelSession::ListCatalogue({BALLROUTE_CONTENT_DIR, scratch.path() / "catalogue"}), {kLightLevel});
     ASSERT_EQ(levels.size(), 1u);
     platform::Renderer* renderer = nullptr;
     LevelSession session({BALLROUTE_CONTENT_DIR, scratch.path() / "play"},

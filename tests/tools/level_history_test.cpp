@@ -76,11 +76,7 @@ struct History {
 TEST(LevelSession, ALevelsSolutionRunsTheSameWhateverWasPlayedOrWaitedBeforeIt) {
     const ScratchFolder scratch("ballroute-test-level-history");
     const std::filesystem::path content = BALLROUTE_CONTENT_DIR;
-    std::vector<CatalogueLevel> catalogue;
-    {
-        LevelSession session({content, scratch.path() / "catalogue"});
-        catalogue = ListCatalogueLevels(session.game());
-    }
+    std::vector<CatalogueLevel> catalogue = LevelSession::ListCatalogue({content, scratch.path() / "catalogue"});
     // Levels whose parts stand still until Go: a moving element (Level8's hole) makes the moment
     // of Go one of the moves.
     const std::vector<History> histories = {

@@ -28,11 +28,7 @@ std::string Faults(const LevelReport& report) {
 
 TEST(LevelVerifier, PassesTheSolvableLevelAsTrackAndBonusEntryAndReportsTheOthersFaults) {
     const ScratchFolder scratch("ballroute-test-level-verifier");
-    std::vector<CatalogueLevel> catalogue;
-    {
-        LevelSession session({kContent, scratch.path() / "catalogue"});
-        catalogue = ListCatalogueLevels(session.game());
-    }
+    std::vector<CatalogueLevel> catalogue = LevelSession::ListCatalogue({kContent, scratch.path() / "catalogue"});
     ASSERT_EQ(catalogue.size(), 3u);
     EXPECT_EQ(catalogue[2].kind, CatalogueLevel::Kind::Bonus);
     catalogue.push_back(FindLevel(catalogue, "levels/verifier/NoGroup"));

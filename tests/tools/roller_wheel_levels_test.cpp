@@ -25,11 +25,7 @@ RollerWheelController* WheelOf(LevelController& level) {
 
 TEST(RollerWheelLevels, EachSolutionRaisesTheDoorAndCapturesEveryBall) {
     const ScratchFolder scratch("ballroute-test-roller-wheel-levels");
-    std::vector<CatalogueLevel> catalogue;
-    {
-        LevelSession session({BALLROUTE_CONTENT_DIR, scratch.path() / "catalogue"});
-        catalogue = ListCatalogueLevels(session.game());
-    }
+    std::vector<CatalogueLevel> catalogue = LevelSession::ListCatalogue({BALLROUTE_CONTENT_DIR, scratch.path() / "catalogue"});
     int checked = 0;
     for (const CatalogueLevel& entry : catalogue) {
         if (entry.path.find("/Wheel") == std::string::npos) continue;

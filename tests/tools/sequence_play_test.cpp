@@ -16,11 +16,7 @@ namespace {
 TEST(LevelVerifier, PlaysEverySequenceOfAShooterLevelAndCountsTheCapturesOfAll) {
     const ScratchFolder scratch("ballroute-test-sequence-play");
     const std::filesystem::path content = BALLROUTE_CONTENT_DIR;
-    std::vector<CatalogueLevel> catalogue;
-    {
-        LevelSession session({content, scratch.path() / "catalogue"});
-        catalogue = ListCatalogueLevels(session.game());
-    }
+    std::vector<CatalogueLevel> catalogue = LevelSession::ListCatalogue({content, scratch.path() / "catalogue"});
     const LevelReport report =
         CheckLevel({content, scratch.path() / "level"}, FindLevel(catalogue, "levels/multi-sequence/MultiSequence3"));
     std::string faults;
